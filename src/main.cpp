@@ -1,0 +1,42 @@
+// Quorrin: a mystery escape game. Command line entry point.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+#include "platform/app.h"
+
+namespace {
+constexpr const char* kLaunchScene = "DemoScene";
+}
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Quorrin - a mystery escape game"};
+    platform::AppOptions o;
+    o.launchScene = kLaunchScene;
+    std::string dataDir, screen;
+    cli.add_flag("--headless", o.engine.headless, "Run without a window or audio device, on a virtual clock");
+    cli.add_option("--script", o.script, "Automation script to run (headless)")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", dataDir, "Directory of the saved progress (default: the per-user data directory)");
+    cli.add_flag("--dev", o.engine.dev, "Development mode: debug log, developer overlay (F1)");
+    cli.add_flag("--offline", o.engine.offline, "Behave as if the network were unreachable");
+    cli.add_option("--screen", screen, "Screen size in pixels for headless runs, WxH (default 1080x1920)");
+    cli.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "Present one frame and exit (start-up timing)");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!screen.empty()) {
+        std::smatch m;
+        if (!std::regex_match(screen, m, std::regex(R"((\d+)x(\d+))"))) {
+            std::fprintf(stderr, "--screen expects WxH, for example 1536x2048\n");
+            return 2;
+        }
+        o.engine.width = std::stoi(m[1]);
+        o.engine.height = std::stoi(m[2]);
+    }
+    if (!o.script.empty() && !o.engine.headless) {
+        std::fprintf(stderr, "--script needs --headless\n");
+        return 2;
+    }
+    o.engine.dataDir = dataDir;
+    return platform::runApp(o);
+}

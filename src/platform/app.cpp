@@ -1,0 +1,233 @@
+#include "platform/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/audio.h"
+#include "platform/automation.h"
+#include "platform/headless/ads_headless.h"
+#include "platform/headless/audio_headless.h"
+#include "platform/log.h"
+#include "platform/sdl/ads_desktop.h"
+#include "platform/sdl/audio_sdl.h"
+#include "platform/sdl/dev_overlay.h"
+#include "platform/sdl/renderer.h"
+#include "platform/store.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::function<void(Engine&)>>& startupHooks() {
+    static std::vector<std::function<void(Engine&)>> hooks;
+    return hooks;
+}
+
+std::filesystem::path dataDirectory(const EngineOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    char* pref = SDL_GetPrefPath("Quorrin", "Quorrin");
+    std::filesystem::path p = pref ? pref : ".";
+    SDL_free(pref);
+    return p;
+}
+
+void openServices(Engine& engine) {
+    const EngineOptions& o = engine.options();
+    KeyValueStore::Open(dataDirectory(o) / "progress.sqlite3");
+    if (o.headless) {
+        setAudioBackend(std::make_unique<HeadlessAudioBackend>([&engine] { return engine.time(); }));
+        engine.setAds(std::make_unique<HeadlessAdClient>());
+        engine.setReview(std::make_unique<HeadlessReviewService>());
+    } else {
+        if (auto sdlAudio = SdlMixerAudioBackend::open()) setAudioBackend(std::move(sdlAudio));
+        else setAudioBackend(std::make_unique<HeadlessAudioBackend>([&engine] { return engine.time(); }));
+        engine.setAds(std::make_unique<DesktopAdClient>());
+        engine.setReview(std::make_unique<DesktopReviewService>());
+    }
+}
+
+void closeServices() {
+    setAudioBackend(nullptr);
+    KeyValueStore::Close();
+}
+
+void start(Engine& engine, const std::string& launchScene) {
+    for (auto& hook : startupHooks()) hook(engine);
+    engine.loadScene(launchScene);
+    engine.step();
+}
+
+int runHeadless(const AppOptions& o) {
+    Engine engine(o.engine);
+    openServices(engine);
+    start(engine, o.launchScene);
+    int rc = 0;
+    if (!o.script.empty()) {
+        automation::Runner runner(engine);
+        auto r = runner.runFile(o.script);
+        if (!r.ok) {
+            std::fprintf(stderr, "%s\n", r.message.c_str());
+            rc = 1;
+        }
+    }
+    closeServices();
+    return rc;
+}
+
+int runWindow(const AppOptions& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int winW = 540, winH = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h < winH + 60) {
+        winH = usable.h - 60;
+        winW = winH * 9 / 16;
+    }
+    SDL_Window* window = SDL_CreateWindow("Quorrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    int dw = winW, dh = winH;
+    SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
+
+    EngineOptions eo = o.engine;
+    eo.width = dw;
+    eo.height = dh;
+    int rc = 0;
+    {
+        Engine engine(eo);
+        openServices(engine);
+        Renderer renderer(sdlRenderer);
+        DevOverlay overlay(window, sdlRenderer, engine);
+        start(engine, o.launchScene);
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        double pending = 0;
+        Vec2 downAt{};
+        bool pointerDown = false, dragging = false;
+        float lastDragY = 0;
+        bool running = true, forceDraw = true;
+        auto toPixels = [&](int x, int y) {
+            int ww, wh;
+            SDL_GetWindowSize(window, &ww, &wh);
+            return Vec2{x * float(dw) / ww, y * float(dh) / wh};
+        };
+        while (running) {
+            const bool moving = engine.busy() || overlay.wantsFrames();
+            SDL_Event ev;
+            bool got;
+            if (!moving && !forceDraw) {
+                const double wake = engine.nextWakeIn();
+                got = wake < 0 ? SDL_WaitEvent(&ev) != 0
+                               : SDL_WaitEventTimeout(&ev, static_cast<int>(wake * 1000) + 1) != 0;
+            } else {
+                got = SDL_PollEvent(&ev) != 0;
+            }
+            while (got) {
+                if (!overlay.handle(ev)) {
+                    switch (ev.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_WINDOWEVENT:
+                        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                            SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
+                            engine.setScreenSize(dw, dh);
+                            forceDraw = true;
+                        }
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (ev.button.button == SDL_BUTTON_LEFT) {
+                            pointerDown = true;
+                            dragging = false;
+                            downAt = toPixels(ev.button.x, ev.button.y);
+                            lastDragY = downAt.y;
+                        }
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (pointerDown) {
+                            Vec2 p = toPixels(ev.motion.x, ev.motion.y);
+                            if (!dragging && std::abs(p.y - downAt.y) + std::abs(p.x - downAt.x) > 16) dragging = true;
+                            if (dragging) {
+                                engine.scrollBy(downAt, p.y - lastDragY);
+                                lastDragY = p.y;
+                            }
+                        }
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (ev.button.button == SDL_BUTTON_LEFT && pointerDown && !dragging) engine.queueClick(downAt);
+                        pointerDown = false;
+                        break;
+                    case SDL_MOUSEWHEEL: {
+                        int mx, my;
+                        SDL_GetMouseState(&mx, &my);
+                        engine.scrollBy(toPixels(mx, my), ev.wheel.y * 80.0f);
+                        break;
+                    }
+                    default: break;
+                    }
+                }
+                got = SDL_PollEvent(&ev) != 0;
+            }
+            // Game time follows the wall clock in fixed steps; long idle gaps
+            // are not replayed beyond a few seconds.
+            auto now = Clock::now();
+            pending += std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (pending > 5.0) pending = 5.0;
+            while (pending >= Engine::kStep) {
+                engine.step();
+                pending -= Engine::kStep;
+            }
+            if (consumeDirty() || forceDraw || overlay.wantsFrames()) {
+                renderer.draw(engine);
+                overlay.draw();
+                SDL_RenderPresent(sdlRenderer);
+                forceDraw = false;
+                if (o.quitAfterFirstFrame) running = false;
+            } else if (moving) {
+                SDL_Delay(2);
+            }
+        }
+        closeServices();
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return rc;
+}
+
+}  // namespace
+
+void onStartup(std::function<void(Engine&)> fn) { startupHooks().push_back(std::move(fn)); }
+
+int runApp(const AppOptions& o) {
+    return o.engine.headless ? runHeadless(o) : runWindow(o);
+}
+
+HeadlessSession::HeadlessSession(const std::string& dataDir, const std::string& launchScene, EngineOptions extra) {
+    extra.headless = true;
+    extra.dataDir = dataDir;
+    engine_ = std::make_unique<Engine>(extra);
+    openServices(*engine_);
+    if (!launchScene.empty()) start(*engine_, launchScene);
+}
+
+HeadlessSession::~HeadlessSession() {
+    closeServices();
+    engine_.reset();
+}
+
+}  // namespace platform

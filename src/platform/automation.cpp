@@ -1,0 +1,333 @@
+#include "platform/automation.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/ads.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/headless/ads_headless.h"
+#include "platform/headless/audio_headless.h"
+#include "platform/log.h"
+#include "platform/sdl/renderer.h"
+#include "platform/store.h"
+
+namespace platform::automation {
+namespace {
+
+std::map<std::string, Handler>& commands() {
+    static std::map<std::string, Handler> m;
+    return m;
+}
+std::map<std::string, Handler>& expectations() {
+    static std::map<std::string, Handler> m;
+    return m;
+}
+std::vector<std::function<void()>>& clearHooks() {
+    static std::vector<std::function<void()>> v;
+    return v;
+}
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
+bool parseNumber(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseInt(const std::string& s, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// "Name(1,2)" -> Name, {1, 2}
+bool parseCall(const std::string& s, std::string& name, std::vector<int>& args) {
+    auto open = s.find('(');
+    name = s.substr(0, open);
+    args.clear();
+    if (open == std::string::npos) return !name.empty();
+    if (s.back() != ')') return false;
+    std::stringstream in(s.substr(open + 1, s.size() - open - 2));
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        int v;
+        part.erase(0, part.find_first_not_of(' '));
+        if (!parseInt(part, v)) return false;
+        args.push_back(v);
+    }
+    return !name.empty();
+}
+
+HeadlessAudioBackend* headlessAudio() { return dynamic_cast<HeadlessAudioBackend*>(audioBackend()); }
+HeadlessAdClient* headlessAds(Engine& e) { return dynamic_cast<HeadlessAdClient*>(&e.ads()); }
+HeadlessReviewService* headlessReview(Engine& e) { return dynamic_cast<HeadlessReviewService*>(&e.review()); }
+
+}  // namespace
+
+void registerCommand(const std::string& name, Handler h) { commands()[name] = std::move(h); }
+void registerExpectation(const std::string& name, Handler h) { expectations()[name] = std::move(h); }
+void registerClearHook(std::function<void()> fn) { clearHooks().push_back(std::move(fn)); }
+
+Runner::Runner(Engine& engine) : engine_(engine) {}
+
+std::vector<std::string> Runner::tokenize(const std::string& line, std::string* error) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') { ++i; continue; }
+        if (line[i] == '#') break;
+        std::string tok;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') { closed = true; break; }
+                if (c == '\\' && i < line.size()) {
+                    char n = line[i++];
+                    tok += n == 'n' ? '\n' : n;
+                } else {
+                    tok += c;
+                }
+            }
+            if (!closed && error) *error = "unterminated string";
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') tok += line[i++];
+        }
+        out.push_back(tok);
+    }
+    return out;
+}
+
+std::string Runner::describe(const Node* n) {
+    if (!n) return "nothing";
+    std::string path = n->name();
+    for (const Node* p = n->parent(); p && p->parent() && p->parent()->parent(); p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+void Runner::steps(int n) {
+    for (int i = 0; i < n; ++i) engine_.step();
+}
+
+void Runner::wait(double seconds) { steps(static_cast<int>(std::lround(seconds / Engine::kStep))); }
+
+Result Runner::resolve(const std::string& path, Target& out) {
+    std::vector<std::string> parts;
+    std::stringstream in(path);
+    std::string part;
+    while (std::getline(in, part, '.')) parts.push_back(part);
+    if (parts.empty()) return Result::fail("empty path");
+    auto all = engine_.componentsNamed(parts[0]);
+    if (all.empty()) return Result::expected("a live " + parts[0], "none");
+    Component* comp = all.front();
+    if (all.size() > 1) {
+        std::vector<Component*> shown;
+        for (Component* c : all)
+            if (c->node().activeInHierarchy()) shown.push_back(c);
+        if (shown.size() != 1)
+            return Result::expected("one shown " + parts[0], std::to_string(shown.size()) + " of " + std::to_string(all.size()));
+        comp = shown.front();
+    }
+    out = Target{comp, &comp->node()};
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        std::string name = parts[i];
+        int index = -1;
+        if (auto b = name.find('['); b != std::string::npos && name.back() == ']') {
+            if (!parseInt(name.substr(b + 1, name.size() - b - 2), index)) return Result::fail("bad index in " + name);
+            name = name.substr(0, b);
+        }
+        if (!out.component) return Result::fail(parts[i - 1] + " is an object, not a component");
+        const auto& table = out.component->fieldTable();
+        auto it = table.find(name);
+        if (it == table.end()) return Result::expected(out.component->typeName() + " field " + name, "no such field");
+        Node* n = it->second.node(index);
+        if (!n) return Result::expected(path, "an unset field");
+        Component* next = nullptr;
+        if (i + 1 < parts.size() && !n->components().empty()) next = n->components().front().get();
+        out = Target{next, n};
+    }
+    return Result::pass();
+}
+
+Node* Runner::findBound(Component* owner, const std::string& op, const std::vector<int>& args) {
+    Node* found = nullptr;
+    engine_.forEachLive([&](Node& n) {
+        if (found || !n.activeInHierarchy()) return;
+        const TapBinding& b = n.tapBinding();
+        if (b.owner == owner && b.operation == op && b.args == args && n.onTap()) found = &n;
+    });
+    return found;
+}
+
+Result Runner::click(Node* node, bool force) {
+    const Vec2 p = engine_.screenRect(*node).center();
+    if (!force) {
+        ClickResult hit = engine_.hitTest(p);
+        if (hit.topmost != node) return Result::expected("a tap on " + describe(node), "covered by " + describe(hit.topmost));
+    }
+    engine_.queueClick(p);
+    engine_.step();
+    return Result::pass();
+}
+
+Result Runner::tap(const std::string& spec, bool force) {
+    // PATH.Operation(args): the operation is the part after the last '.' outside parentheses.
+    auto paren = spec.find('(');
+    auto dot = spec.rfind('.', paren == std::string::npos ? std::string::npos : paren);
+    if (dot == std::string::npos) return Result::fail("expected PATH.Operation, got " + spec);
+    std::string op;
+    std::vector<int> args;
+    if (!parseCall(spec.substr(dot + 1), op, args)) return Result::fail("bad operation in " + spec);
+    Target t;
+    if (auto r = resolve(spec.substr(0, dot), t); !r.ok) return r;
+    if (!t.component) return Result::fail(spec.substr(0, dot) + " is not a component");
+    Node* node = findBound(t.component, op, args);
+    if (!node) return Result::expected("a shown object bound to " + spec, "none");
+    return click(node, force);
+}
+
+Result Runner::expect(const std::vector<std::string>& a) {
+    if (a.empty()) return Result::fail("expect what?");
+    const std::string& what = a[0];
+    auto need = [&](std::size_t n) { return a.size() == n + 1; };
+    if (what == "scene" && need(1)) {
+        if (engine_.sceneName() != a[1]) return Result::expected("scene " + a[1], engine_.sceneName());
+        return Result::pass();
+    }
+    if ((what == "visible" || what == "hidden") && need(1)) {
+        Target t;
+        if (auto r = resolve(a[1], t); !r.ok) {
+            // A component that no longer exists is hidden.
+            if (what == "hidden") return Result::pass();
+            return r;
+        }
+        const bool shown = t.node->activeInHierarchy();
+        if (shown != (what == "visible")) return Result::expected(a[1] + " " + what, shown ? "visible" : "hidden");
+        return Result::pass();
+    }
+    if (what == "flag" && need(2)) {
+        int v;
+        if (!parseInt(a[2], v)) return Result::fail("flag value must be an integer");
+        const int got = KeyValueStore::GetInt(a[1], 0);
+        if (got != v) return Result::expected(a[1] + " = " + a[2], std::to_string(got));
+        return Result::pass();
+    }
+    if (what == "text" && need(2)) {
+        Target t;
+        if (auto r = resolve(a[1], t); !r.ok) return r;
+        if (t.node->text() != a[2]) return Result::expected(quote(a[2]), quote(t.node->text()));
+        return Result::pass();
+    }
+    if ((what == "played" || what == "not-played") && need(1)) {
+        auto* audio = headlessAudio();
+        if (!audio) return Result::fail("no recording audio back end");
+        bool played = false;
+        for (const auto& p : audio->plays())
+            if (p.category == "se" && p.clip == a[1]) played = true;
+        if (played != (what == "played")) return Result::expected(a[1] + " " + what, played ? "played" : "not played");
+        return Result::pass();
+    }
+    if ((what == "url" || what == "url-contains" || what == "url-lacks") && need(1)) {
+        const auto& urls = engine_.openedURLs();
+        if (urls.empty()) return Result::expected("an opened link", "none");
+        const std::string& u = urls.back();
+        const bool ok = what == "url" ? u.rfind(a[1], 0) == 0
+                      : what == "url-contains" ? u.find(a[1]) != std::string::npos
+                                                : u.find(a[1]) == std::string::npos;
+        if (!ok) return Result::expected(what + " " + quote(a[1]), quote(u));
+        return Result::pass();
+    }
+    if (what == "review-requested" && need(0)) {
+        auto* r = headlessReview(engine_);
+        if (!r || r->requests() == 0) return Result::expected("a review request", "none");
+        return Result::pass();
+    }
+    if ((what == "interstitial-shown" || what == "reward-shown") && need(0)) {
+        auto* ads = headlessAds(engine_);
+        if (!ads) return Result::fail("no recording ad client");
+        const AdFormat f = what == "reward-shown" ? AdFormat::Rewarded : AdFormat::Interstitial;
+        const auto& shows = ads->shows();
+        if (std::find(shows.begin(), shows.end(), f) == shows.end()) return Result::expected(what, "no such ad shown");
+        return Result::pass();
+    }
+    if (what == "log" && need(1)) {
+        for (const auto& l : log::recorded())
+            if (l.find(a[1]) != std::string::npos) return Result::pass();
+        return Result::expected("a log line containing " + quote(a[1]), std::to_string(log::recorded().size()) + " lines without it");
+    }
+    if (auto it = expectations().find(what); it != expectations().end())
+        return it->second(*this, std::vector<std::string>(a.begin() + 1, a.end()));
+    return Result::fail("unknown expectation: " + what);
+}
+
+Result Runner::run(const std::string& line) {
+    std::string error;
+    auto tok = tokenize(line, &error);
+    if (!error.empty()) return Result::fail(error);
+    if (tok.empty()) return Result::pass();
+    const std::string& cmd = tok[0];
+    std::vector<std::string> args(tok.begin() + 1, tok.end());
+    if (cmd == "wait" && args.size() == 1) {
+        double s;
+        if (!parseNumber(args[0], s) || s < 0) return Result::fail("wait needs seconds");
+        wait(s);
+        return Result::pass();
+    }
+    if ((cmd == "tap" || cmd == "tap-at") && args.size() == 1) return tap(args[0], cmd == "tap-at");
+    if (cmd == "load" && args.size() == 1) {
+        engine_.loadScene(args[0]);
+        engine_.step();
+        return Result::pass();
+    }
+    if (cmd == "set-flag" && args.size() == 2) {
+        int v;
+        if (!parseInt(args[1], v)) return Result::fail("flag value must be an integer");
+        KeyValueStore::SetInt(args[0], v);
+        return Result::pass();
+    }
+    if (cmd == "clear-log" && args.empty()) {
+        log::clearRecorded();
+        engine_.clearRecorded();
+        if (auto* audio = headlessAudio()) audio->clearPlays();
+        if (auto* ads = headlessAds(engine_)) ads->clearShows();
+        if (auto* r = headlessReview(engine_)) r->clearRequests();
+        for (auto& fn : clearHooks()) fn();
+        return Result::pass();
+    }
+    if (cmd == "screenshot" && args.size() == 1) {
+        if (!saveScreenshot(engine_, args[0])) return Result::expected("a screenshot in " + args[0], "an error");
+        return Result::pass();
+    }
+    if (cmd == "expect") return expect(args);
+    if (auto it = commands().find(cmd); it != commands().end()) return it->second(*this, args);
+    return Result::fail("unknown command: " + line);
+}
+
+Result Runner::runFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return Result::fail(path + ": cannot read script");
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        Result r = run(line);
+        if (!r.ok) return Result::fail(path + ":" + std::to_string(number) + ": " + r.message);
+    }
+    return Result::pass();
+}
+
+}  // namespace platform::automation

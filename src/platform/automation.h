@@ -1,0 +1,83 @@
+// Automation scripts: one command a line, '#' starts a comment. The same
+// commands form a small C++ API for tests (Runner::run("tap ...")).
+//
+//   wait 1.5                        advance game time in 60 Hz steps
+//   tap TitleManager.OnStart        click the shown object bound to that operation
+//   tap Stage01_04.LockerInputUp(2) ... with those arguments (fails when covered)
+//   tap-at PATH.Operation(N)        click there even when covered
+//   load SCENE | set-flag KEY V | clear-log | screenshot FILE.png
+//   expect scene NAME | visible PATH | hidden PATH | flag KEY V | text PATH "TEXT"
+//   expect played NAME | not-played NAME | url "PREFIX" | url-contains "T" | url-lacks "T"
+//   expect review-requested | interstitial-shown | reward-shown | log "TEXT"
+//
+// PATH is a live component's class name with optional .field or .field[i]
+// steps. Game modules add their own commands (tap-item, finish-story,
+// expect bgm ...) with registerCommand / registerExpectation.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+class Node;
+class Component;
+}
+
+namespace platform::automation {
+
+struct Result {
+    bool ok = true;
+    std::string message;  // "expected ..., got ..." on failure
+    static Result pass() { return {}; }
+    static Result fail(std::string m) { return {false, std::move(m)}; }
+    static Result expected(const std::string& what, const std::string& got) {
+        return fail("expected " + what + ", got " + got);
+    }
+};
+
+struct Target {
+    Component* component = nullptr;
+    Node* node = nullptr;
+};
+
+class Runner;
+using Handler = std::function<Result(Runner&, const std::vector<std::string>& args)>;
+
+// "tap-item" -> handler(args after the command word)
+void registerCommand(const std::string& name, Handler h);
+// "expect bgm" -> registerExpectation("bgm", handler(args after "bgm"))
+void registerExpectation(const std::string& name, Handler h);
+// Called by clear-log, for recorders kept by game modules.
+void registerClearHook(std::function<void()> fn);
+
+class Runner {
+public:
+    explicit Runner(Engine& engine);
+
+    Result run(const std::string& line);
+    // Runs a whole file; the first failure reads "FILE:LINE: message".
+    Result runFile(const std::string& path);
+
+    // Building blocks for commands.
+    Engine& engine() { return engine_; }
+    void wait(double seconds);
+    void steps(int n);
+    Result resolve(const std::string& path, Target& out);
+    // Clicks the centre of a node through the normal input path; fails when
+    // another object takes that point (the message names it) unless force.
+    Result click(Node* node, bool force);
+    // The shown object whose tap calls owner.operation(args).
+    Node* findBound(Component* owner, const std::string& operation, const std::vector<int>& args);
+
+    static std::vector<std::string> tokenize(const std::string& line, std::string* error);
+    static std::string describe(const Node* n);
+
+private:
+    Result tap(const std::string& spec, bool force);
+    Result expect(const std::vector<std::string>& args);
+    Engine& engine_;
+};
+
+}  // namespace platform::automation

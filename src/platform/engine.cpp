@@ -1,0 +1,468 @@
+#include "platform/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_set>
+
+#include "platform/ads.h"
+#include "platform/layout.h"
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+// Binds a component created in code: no layout objects, operations only.
+class CodeBinder final : public Binder {
+public:
+    explicit CodeBinder(Component* c) : c_(c) {}
+    std::map<std::string, FieldAccess> fields;
+    std::map<std::string, Operation> ops;
+
+protected:
+    bool bindNode(const std::string&, Node** out, bool) override { *out = nullptr; return false; }
+    bool bindNodes(const std::string&, std::vector<Node*>& out, bool) override { out.clear(); return false; }
+    void declare(const std::string& name, FieldAccess a) override { fields[name] = std::move(a); }
+    void declareOp(const std::string& name, Operation op) override { ops[name] = std::move(op); }
+    Component* component() override { return c_; }
+    void missingComponent(Node*, const char*) override {}
+
+private:
+    Component* c_;
+};
+
+void collectSubtree(Node* n, std::unordered_set<const Node*>& nodes, std::unordered_set<const Component*>& comps) {
+    nodes.insert(n);
+    for (auto& c : n->components()) comps.insert(c.get());
+    for (auto& ch : n->children()) collectSubtree(ch.get(), nodes, comps);
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    gCurrent = this;
+    sceneRoot_ = std::make_unique<Node>("Scene");
+    persistentRoot_ = std::make_unique<Node>("DontDestroyOnLoad");
+}
+
+Engine::~Engine() {
+    for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) {
+        root->visit([](Node& n) {
+            for (auto& c : n.components()) c->onDestroy();
+        });
+    }
+    routines_.clear();
+    tweens_.clear();
+    timers_.clear();
+    sceneRoot_.reset();
+    persistentRoot_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() { return *gCurrent; }
+bool Engine::exists() { return gCurrent != nullptr; }
+
+void Engine::setAds(std::unique_ptr<AdClient> a) { ads_ = std::move(a); }
+void Engine::setReview(std::unique_ptr<ReviewService> r) { review_ = std::move(r); }
+
+// --- Scenes --------------------------------------------------------------------
+
+void Engine::loadScene(const std::string& name) {
+    pendingScene_ = name;
+    scenePending_ = true;
+}
+
+void Engine::keepAcrossScenes(Node& n) {
+    if (n.parent() == persistentRoot_.get()) return;
+    if (std::find(pendingKeep_.begin(), pendingKeep_.end(), &n) == pendingKeep_.end()) pendingKeep_.push_back(&n);
+}
+
+void Engine::forEachLive(const std::function<void(Node&)>& fn) {
+    for (Node* root : {sceneRoot_.get(), persistentRoot_.get()})
+        for (std::size_t i = 0; i < root->children().size(); ++i) root->children()[i]->visit(fn);
+}
+
+Node* Engine::findWithTag(const std::string& tag) {
+    Node* found = nullptr;
+    forEachLive([&](Node& n) {
+        if (!found && n.tag() == tag && n.activeInHierarchy()) found = &n;
+    });
+    return found;
+}
+
+std::vector<Component*> Engine::componentsNamed(const std::string& typeName) {
+    std::vector<Component*> out;
+    forEachLive([&](Node& n) {
+        for (auto& c : n.components())
+            if (c->typeName() == typeName) out.push_back(c.get());
+    });
+    return out;
+}
+
+Node* Engine::instantiate(const std::string& layoutPath, Node* parent) {
+    return layout::build(layoutPath, parent ? parent : sceneRoot_.get());
+}
+
+Component* Engine::attach(Node* n, const std::string& typeName) {
+    auto c = ComponentRegistry::create(typeName);
+    if (!c) {
+        log::error("unknown component " + typeName);
+        return nullptr;
+    }
+    Component* raw = n->addComponent(std::move(c));
+    CodeBinder b(raw);
+    raw->bind(b);
+    raw->fields_ = std::move(b.fields);
+    raw->ops_ = std::move(b.ops);
+    raw->awake();
+    return raw;
+}
+
+void Engine::activateComponents(Node* root) {
+    std::vector<Component*> comps;
+    root->visit([&](Node& n) {
+        for (auto& c : n.components()) comps.push_back(c.get());
+    });
+    for (Component* c : comps) c->awake();
+}
+
+void Engine::destroy(Node* n) {
+    if (!n || n->destroyed_) return;
+    n->destroyed_ = true;
+    pendingDestroy_.push_back(n);
+    markDirty();
+}
+
+void Engine::destroyNow(Node* n) {
+    std::unordered_set<const Node*> nodes;
+    std::unordered_set<const Component*> comps;
+    collectSubtree(n, nodes, comps);
+    n->visit([](Node&) {});
+    std::vector<Component*> toNotify;
+    std::function<void(Node*)> gather = [&](Node* x) {
+        for (auto& c : x->components()) toNotify.push_back(c.get());
+        for (auto& ch : x->children()) gather(ch.get());
+    };
+    gather(n);
+    for (Component* c : toNotify) c->onDestroy();
+    std::erase_if(timers_, [&](const Timer& t) {
+        return (t.owner && nodes.count(t.owner)) || (t.component && comps.count(t.component));
+    });
+    std::erase_if(routines_, [&](const RoutineEntry& r) { return r.owner && comps.count(r.owner); });
+    std::erase_if(tweens_, [&](const TweenEntry& t) { return t.owner && comps.count(t.owner); });
+    std::erase_if(pendingKeep_, [&](Node* k) { return nodes.count(k) != 0; });
+    if (Node* parent = n->parent()) parent->detach(n);  // frees the subtree
+}
+
+void Engine::applyDeferred() {
+    for (Node* n : std::exchange(pendingKeep_, {})) {
+        if (n->destroyed_ || !n->parent()) continue;
+        auto owned = n->parent()->detach(n);
+        if (owned) persistentRoot_->addChild(std::move(owned));
+    }
+    // Destroying can queue more destroys (onDestroy handlers); drain them all.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::exchange(pendingDestroy_, {});
+        std::unordered_set<Node*> set(batch.begin(), batch.end());
+        for (Node* n : batch) {
+            bool ancestorQueued = false;
+            for (Node* p = n->parent(); p; p = p->parent())
+                if (set.count(p)) ancestorQueued = true;
+            if (!ancestorQueued) destroyNow(n);
+        }
+    }
+    if (scenePending_) switchScene();
+}
+
+void Engine::switchScene() {
+    scenePending_ = false;
+    std::string name = pendingScene_;
+    for (std::size_t i = sceneRoot_->children().size(); i-- > 0;) {
+        Node* child = sceneRoot_->children()[i].get();
+        child->destroyed_ = true;
+        destroyNow(child);
+    }
+    sceneName_ = name;
+    markDirty();
+    if (!layout::build("scenes/" + name, sceneRoot_.get())) log::error("scene could not be built: " + name);
+}
+
+// --- Time --------------------------------------------------------------------------
+
+void Engine::delayedCall(double seconds, std::function<void()> fn) {
+    Timer t;
+    t.due = time_ + seconds;
+    t.order = ++timerOrder_;
+    t.fn = std::move(fn);
+    timers_.push_back(std::move(t));
+}
+
+void Engine::delayedCall(Node* owner, double seconds, std::function<void()> fn) {
+    Timer t;
+    t.due = time_ + seconds;
+    t.order = ++timerOrder_;
+    t.fn = std::move(fn);
+    t.owner = owner;
+    timers_.push_back(std::move(t));
+}
+
+void Engine::addScheduled(Component* owner, const std::string& op, double delay) {
+    Timer t;
+    t.due = time_ + delay;
+    t.order = ++timerOrder_;
+    t.component = owner;
+    t.op = op;
+    timers_.push_back(std::move(t));
+}
+
+void Engine::cancelScheduled(Component* owner, const std::string& op) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.component == owner && (op.empty() || t.op == op); });
+}
+
+bool Engine::isScheduled(const Component* owner, const std::string& op) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return t.component == owner && t.op == op; });
+}
+
+void Engine::runTimers() {
+    const std::uint64_t snapshot = timerOrder_;
+    for (;;) {
+        auto due = timers_.end();
+        for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+            if (it->order > snapshot || it->due > time_ + 1e-9) continue;
+            if (due == timers_.end() || it->due < due->due || (it->due == due->due && it->order < due->order)) due = it;
+        }
+        if (due == timers_.end()) return;
+        Timer t = std::move(*due);
+        timers_.erase(due);
+        if (t.component) {
+            if (!t.component->node().destroyed()) t.component->callOperation(t.op);
+        } else if (t.fn) {
+            t.fn();
+        }
+    }
+}
+
+Component::RoutineId Engine::addRoutine(Component* owner, Routine r) {
+    if (r.done()) return 0;  // finished without waiting
+    Component::RoutineId id = nextId_++;
+    routines_.push_back(RoutineEntry{id, owner, std::move(r)});
+    return id;
+}
+
+void Engine::stopRoutine(Component::RoutineId id) {
+    for (auto& r : routines_)
+        if (r.id == id) r.id = 0;  // swept after the routine phase
+}
+
+bool Engine::routineRunning(Component::RoutineId id) const {
+    return std::any_of(routines_.begin(), routines_.end(), [id](const RoutineEntry& r) { return r.id == id; });
+}
+
+void Engine::runRoutines() {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].id == 0) continue;
+        // Move out while it runs: the routine may start others (growing the list).
+        Routine r = std::move(routines_[i].routine);
+        bool finished = r.step(time_, frame_);
+        if (finished) routines_[i].id = 0;
+        routines_[i].routine = std::move(r);
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return r.id == 0; });
+}
+
+Component::TweenId Engine::addTween(Component* owner, float from, float to, double seconds,
+                                    std::function<void(float)> onStep, std::function<void()> onDone) {
+    Component::TweenId id = nextId_++;
+    tweens_.push_back(TweenEntry{id, owner, from, to, time_, seconds, std::move(onStep), std::move(onDone)});
+    return id;
+}
+
+void Engine::stopTween(Component::TweenId id) {
+    for (auto& t : tweens_)
+        if (t.id == id) t.id = 0;
+}
+
+void Engine::runTweens() {
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].id == 0) continue;
+        TweenEntry& t = tweens_[i];
+        const double elapsed = time_ - t.start;
+        const bool finished = t.duration <= 0 || elapsed >= t.duration - 1e-9;
+        const float value = finished ? t.to : t.from + (t.to - t.from) * static_cast<float>(elapsed / t.duration);
+        auto onStep = t.onStep;
+        if (finished) {
+            auto onDone = std::move(t.onDone);
+            t.id = 0;
+            if (onStep) onStep(value);
+            if (onDone) onDone();
+        } else if (onStep) {
+            onStep(value);
+        }
+    }
+    std::erase_if(tweens_, [](const TweenEntry& t) { return t.id == 0; });
+}
+
+bool Engine::busy() const {
+    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty()) return true;
+    // A routine waiting on seconds needs no step until it is due (nextWakeIn).
+    return std::any_of(routines_.begin(), routines_.end(), [this](const RoutineEntry& r) {
+        return r.id != 0 && r.routine.waitsFrames();
+    });
+}
+
+double Engine::nextWakeIn() const {
+    double best = -1;
+    auto consider = [&](double due) {
+        double in = std::max(0.0, due - time_);
+        if (best < 0 || in < best) best = in;
+    };
+    for (auto& t : timers_) consider(t.due);
+    for (auto& r : routines_)
+        if (r.id != 0) consider(r.routine.wakeTime());
+    return best;
+}
+
+// --- Frame ----------------------------------------------------------------------------
+
+void Engine::updateComponents() {
+    forEachLive([](Node& n) {
+        if (!n.activeInHierarchy()) return;
+        for (std::size_t i = 0; i < n.components().size(); ++i) {
+            Component* c = n.components()[i].get();
+            if (!c->started_) {
+                c->started_ = true;
+                c->start();
+            }
+            if (!n.destroyed() && n.activeInHierarchy()) c->update();
+        }
+    });
+}
+
+void Engine::step() {
+    ++frame_;
+    time_ = static_cast<double>(frame_) * kStep;
+    framesRequested_ = false;
+    for (Vec2 p : std::exchange(clicks_, {})) dispatchClick(p);
+    runTimers();
+    updateComponents();
+    runRoutines();
+    runTweens();
+    if (ads_) ads_->update(time_);
+    applyDeferred();
+}
+
+// --- Input and geometry ------------------------------------------------------------------
+
+void Engine::queueClick(Vec2 pixel) { clicks_.push_back(pixel); }
+
+void Engine::setScreenSize(int w, int h) {
+    options_.width = w;
+    options_.height = h;
+    markDirty();
+}
+
+float Engine::canvasScale(const Node& canvasNode) const {
+    const CanvasScaler& c = canvasNode.canvas();
+    const double lw = std::log2(options_.width / double(c.referenceResolution.x));
+    const double lh = std::log2(options_.height / double(c.referenceResolution.y));
+    return static_cast<float>(std::exp2(lw + (lh - lw) * c.matchWidthOrHeight));
+}
+
+namespace {
+const Node* canvasOf(const Node& n) {
+    const Node* c = &n;
+    while (c->parent() && c->parent()->parent()) c = c->parent();
+    return c;  // the top-level object of its root
+}
+}  // namespace
+
+Rect Engine::rectOf(const Node& n) {
+    const Node* top = canvasOf(n);
+    if (&n == top) {
+        const float s = top->isCanvas() ? canvasScale(*top) : 1.0f;
+        return {0, 0, options_.width / s, options_.height / s};
+    }
+    const Node* parent = n.parent();
+    Rect pr = rectOf(*parent);
+    Rect r = n.rect().resolve(pr);
+    if (parent->isScrollView() && !parent->children().empty() && parent->children().front().get() == &n) {
+        const float maxScroll = std::max(0.0f, r.h - pr.h);
+        r.y -= maxScroll * (1.0f - parent->verticalNormalizedPosition());
+    }
+    return r;
+}
+
+Rect Engine::screenRect(const Node& n) {
+    const Node* top = canvasOf(n);
+    const float s = top->isCanvas() ? canvasScale(*top) : 1.0f;
+    Rect r = rectOf(n);
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+void Engine::hitWalk(Node& n, Vec2 p, float alpha, bool interactable, ClickResult& best) {
+    (void)alpha;
+    if (n.destroyed() || !n.activeSelf()) return;
+    interactable = interactable && n.interactable();
+    const Rect r = screenRect(n);
+    if (interactable && (n.onTap() || n.blocksInput()) && r.contains(p)) {
+        best.topmost = &n;
+    }
+    if (n.isScrollView() && !r.contains(p)) return;  // content outside the viewport is clipped
+    for (std::size_t i = 0; i < n.children().size(); ++i) hitWalk(*n.children()[i], p, alpha, interactable, best);
+}
+
+namespace {
+std::vector<Node*> drawOrderTops(Node& scene, Node& persistent) {
+    std::vector<Node*> tops;
+    for (Node* root : {&scene, &persistent})
+        for (auto& c : root->children()) tops.push_back(c.get());
+    std::stable_sort(tops.begin(), tops.end(), [](Node* a, Node* b) {
+        return (a->isCanvas() ? a->canvas().sortOrder : 0) < (b->isCanvas() ? b->canvas().sortOrder : 0);
+    });
+    return tops;
+}
+}  // namespace
+
+ClickResult Engine::hitTest(Vec2 p) {
+    ClickResult best;
+    for (Node* top : drawOrderTops(*sceneRoot_, *persistentRoot_)) hitWalk(*top, p, 1, true, best);
+    if (best.topmost && best.topmost->onTap()) best.target = best.topmost;
+    return best;
+}
+
+void Engine::dispatchClick(Vec2 p) {
+    ClickResult r = hitTest(p);
+    if (r.target) {
+        auto fn = r.target->onTap();  // a copy: the handler may replace it
+        fn();
+    }
+}
+
+void Engine::scrollBy(Vec2 p, float dyPixels) {
+    Node* view = nullptr;
+    forEachLive([&](Node& n) {
+        if (n.isScrollView() && n.activeInHierarchy() && screenRect(n).contains(p)) view = &n;
+    });
+    if (!view || view->children().empty()) return;
+    const Rect vr = screenRect(*view);
+    const Rect cr = screenRect(*view->children().front());
+    const float maxScroll = cr.h - vr.h;
+    if (maxScroll <= 0) return;
+    view->setVerticalNormalizedPosition(view->verticalNormalizedPosition() + dyPixels / maxScroll);
+}
+
+// --- Services --------------------------------------------------------------------------
+
+void Engine::openURL(const std::string& url) {
+    openedUrls_.push_back(url);
+    log::debug("OpenURL:" + url);
+    if (!options_.headless && SDL_OpenURL(url.c_str()) != 0)
+        log::error(std::string("cannot open link: ") + SDL_GetError());
+}
+
+}  // namespace platform

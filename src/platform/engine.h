@@ -1,0 +1,207 @@
+// The engine: one per process, on the game thread. Owns the scene tree, the
+// virtual clock (fixed 60 Hz steps), timers, routines, tweens, input and the
+// platform services. The SDL window loop and the headless runner both drive
+// it through step().
+//
+// Frame order: queued taps, due timers, start()/update() of components,
+// routines, tweens, then the deferred tree changes (destroys, scene switch).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/node.h"
+
+class KeyValueStore;
+
+namespace platform {
+
+class AdClient;
+class ReviewService;
+
+struct EngineOptions {
+    bool headless = false;
+    bool dev = false;
+    bool offline = false;
+    bool android = false;
+    bool ios = false;
+    int width = 1080;   // screen size in pixels
+    int height = 1920;
+    std::filesystem::path dataDir;  // empty: the per-user directory
+};
+
+struct ClickResult {
+    Node* target = nullptr;   // the node whose tap ran
+    Node* topmost = nullptr;  // the first node that took the point (may be a cover)
+};
+
+class Engine {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+    const EngineOptions& options() const { return options_; }
+
+    // --- Scenes -----------------------------------------------------------
+    // Full switch at the end of the frame: the old scene's objects are
+    // destroyed, then "layouts/scenes/<name>.json" is built.
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    Node& sceneRoot() { return *sceneRoot_; }
+    Node& persistentRoot() { return *persistentRoot_; }
+    // Moves a top-level scene object under the root that survives switches.
+    void keepAcrossScenes(Node& n);
+
+    Node* findWithTag(const std::string& tag);
+    template <class T>
+    T* findComponent() {
+        T* found = nullptr;
+        forEachLive([&](Node& n) {
+            if (!found)
+                for (auto& c : n.components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) { found = t; break; }
+        });
+        return found;
+    }
+    // Live components registered under this class name, in tree order.
+    std::vector<Component*> componentsNamed(const std::string& typeName);
+    // Every live node, in draw order (persistent objects last, on top).
+    void forEachLive(const std::function<void(Node&)>& fn);
+
+    // Builds a template layout ("layouts/<path>.json") under a parent.
+    Node* instantiate(const std::string& layoutPath, Node* parent);
+    // Adds a registered component in code (no layout): bind() declares its
+    // operations, then awake() runs.
+    Component* attach(Node* n, const std::string& typeName);
+    template <class T>
+    T* attach(Node* n, const std::string& typeName) { return dynamic_cast<T*>(attach(n, typeName)); }
+    // Destroyed at the end of the frame; hidden from lookups at once.
+    void destroy(Node* n);
+
+    // --- Time -------------------------------------------------------------
+    double time() const { return time_; }
+    double deltaTime() const { return kStep; }
+    std::uint64_t frame() const { return frame_; }
+    // One-shot timer that belongs to no object: survives scene switches.
+    void delayedCall(double seconds, std::function<void()> fn);
+    // The same, dropped if `owner` is destroyed first.
+    void delayedCall(Node* owner, double seconds, std::function<void()> fn);
+    // True while anything moves or waits: routines, tweens, timers, or a
+    // component that asked for frames this step (requestFrames()).
+    bool busy() const;
+    // Seconds of game time until the next timer or routine wake-up (or -1).
+    double nextWakeIn() const;
+    void requestFrames() { framesRequested_ = true; }
+
+    // --- Input ------------------------------------------------------------
+    // A click at a point in screen pixels, handled at the start of the next step.
+    void queueClick(Vec2 pixel);
+    // Hit test in draw order: the topmost node that takes the point.
+    ClickResult hitTest(Vec2 pixel);
+    // Screen rectangle of a node in pixels.
+    Rect screenRect(const Node& n);
+    float canvasScale(const Node& canvasNode) const;
+    Vec2 screenSize() const { return {float(options_.width), float(options_.height)}; }
+    void setScreenSize(int w, int h);
+    void scrollBy(Vec2 pixel, float dyPixels);  // wheel or drag over a scroll view
+
+    // --- Frame ------------------------------------------------------------
+    void step();
+
+    // --- Platform queries and services ------------------------------------
+    bool isDev() const { return options_.dev; }
+    bool isAndroid() const { return options_.android; }
+    bool isIOS() const { return options_.ios; }
+    bool isNetworkReachable() const { return !options_.offline; }
+    void setNetworkReachable(bool on) { options_.offline = !on; }
+    void openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return openedUrls_; }
+    AdClient& ads() { return *ads_; }
+    ReviewService& review() { return *review_; }
+    void setAds(std::unique_ptr<AdClient> a);
+    void setReview(std::unique_ptr<ReviewService> r);
+    // Forgets recorded links (scripts' clear-log; ads and audio record their own).
+    void clearRecorded() { openedUrls_.clear(); }
+
+    // --- Internal: used by Component -------------------------------------
+    Component::RoutineId addRoutine(Component* owner, Routine r);
+    void stopRoutine(Component::RoutineId id);
+    bool routineRunning(Component::RoutineId id) const;
+    Component::TweenId addTween(Component* owner, float from, float to, double seconds,
+                                std::function<void(float)> onStep, std::function<void()> onDone);
+    void stopTween(Component::TweenId id);
+    void addScheduled(Component* owner, const std::string& op, double delay);
+    void cancelScheduled(Component* owner, const std::string& op);
+    bool isScheduled(const Component* owner, const std::string& op) const;
+    // Runs bind() and awake() for components added to a built subtree.
+    void activateComponents(Node* root);
+
+private:
+    struct Timer {
+        double due = 0;
+        std::uint64_t order = 0;
+        std::function<void()> fn;
+        Node* owner = nullptr;             // dropped when destroyed (nullptr: global)
+        Component* component = nullptr;    // scheduled operation call
+        std::string op;
+    };
+    struct RoutineEntry {
+        Component::RoutineId id;
+        Component* owner;
+        Routine routine;
+    };
+    struct TweenEntry {
+        Component::TweenId id;
+        Component* owner;
+        float from, to;
+        double start, duration;
+        std::function<void(float)> onStep;
+        std::function<void()> onDone;
+    };
+
+    void runTimers();
+    void updateComponents();
+    void runRoutines();
+    void runTweens();
+    void applyDeferred();
+    void switchScene();
+    void dispatchClick(Vec2 pixel);
+    void dropOwnedBy(Node* n);
+    void destroyNow(Node* n);
+    Rect rectOf(const Node& n);
+    void hitWalk(Node& n, Vec2 p, float alpha, bool interactable, ClickResult& best);
+
+    EngineOptions options_;
+    double time_ = 0;
+    std::uint64_t frame_ = 0;
+    std::unique_ptr<Node> sceneRoot_, persistentRoot_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool scenePending_ = false;
+    std::vector<Node*> pendingDestroy_;
+    std::vector<Node*> pendingKeep_;
+    std::vector<Timer> timers_;
+    std::uint64_t timerOrder_ = 0;
+    std::vector<RoutineEntry> routines_;
+    std::vector<TweenEntry> tweens_;
+    std::uint64_t nextId_ = 1;
+    std::vector<Vec2> clicks_;
+    std::vector<std::string> openedUrls_;
+    std::unique_ptr<AdClient> ads_;
+    std::unique_ptr<ReviewService> review_;
+    bool framesRequested_ = false;
+};
+
+}  // namespace platform

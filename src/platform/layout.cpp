@@ -1,0 +1,422 @@
+#include "platform/layout.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/node.h"
+
+namespace platform::layout {
+namespace {
+
+using json = nlohmann::json;
+
+const std::set<std::string> kNodeKeys = {
+    "name", "tag", "active", "frame", "anchors", "offsets", "anchor", "pivot", "pos", "size",
+    "rotation", "alpha", "interactable", "block", "image", "color", "text", "tap", "scroll",
+    "canvas", "component", "components", "children", "include", "//"};
+
+struct TapRequest {
+    Node* node;
+    std::string owner;  // explicit class, or "" for the nearest declaring one
+    std::string op;
+    OpArgs args;
+    std::string where;
+};
+
+class Builder {
+public:
+    Builder(std::string file, std::vector<std::string>& problems) : file_(std::move(file)), problems_(problems) {}
+
+    void problem(const std::string& where, const std::string& what) {
+        problems_.push_back(file_ + ": " + (where.empty() ? "/" : where) + ": " + what);
+    }
+
+    std::unique_ptr<Node> buildNode(const json& j, const std::string& where, int depth = 0);
+    void bindAll(Node* root);
+
+    std::map<Component*, std::string> componentWhere;
+    std::vector<TapRequest> taps;
+
+private:
+    std::vector<float> numbers(const json& j, std::size_t n, const std::string& where, const char* key);
+    void applyKeys(Node& node, const json& j, const std::string& where);
+
+    std::string file_;
+    std::vector<std::string>& problems_;
+};
+
+std::vector<float> Builder::numbers(const json& j, std::size_t n, const std::string& where, const char* key) {
+    if (!j.is_array() || j.size() != n || !std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); })) {
+        problem(where + "/" + key, "expected " + std::to_string(n) + " numbers");
+        return std::vector<float>(n, 0.0f);
+    }
+    std::vector<float> out;
+    for (auto& v : j) out.push_back(v.get<float>());
+    return out;
+}
+
+bool parseTap(const std::string& s, TapRequest& t) {
+    auto open = s.find('(');
+    std::string head = s.substr(0, open);
+    if (auto dot = head.find('.'); dot != std::string::npos) {
+        t.owner = head.substr(0, dot);
+        head = head.substr(dot + 1);
+    }
+    t.op = head;
+    if (t.op.empty()) return false;
+    if (open == std::string::npos) return true;
+    if (s.back() != ')') return false;
+    std::string inner = s.substr(open + 1, s.size() - open - 2);
+    std::size_t pos = 0;
+    while (pos < inner.size()) {
+        auto comma = inner.find(',', pos);
+        std::string part = inner.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        try {
+            std::size_t used = 0;
+            int v = std::stoi(part, &used);
+            if (part.find_first_not_of(" ", used) != std::string::npos) return false;
+            t.args.push_back(v);
+        } catch (...) {
+            return false;
+        }
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+    }
+    return true;
+}
+
+std::optional<HAlign> hAlign(const std::string& s) {
+    if (s == "left") return HAlign::Left;
+    if (s == "center") return HAlign::Center;
+    if (s == "right") return HAlign::Right;
+    return std::nullopt;
+}
+std::optional<VAlign> vAlign(const std::string& s) {
+    if (s == "top") return VAlign::Top;
+    if (s == "middle") return VAlign::Middle;
+    if (s == "bottom") return VAlign::Bottom;
+    return std::nullopt;
+}
+
+std::optional<json> parseFile(const std::string& path, std::string& fileName, std::vector<std::string>& problems) {
+    fileName = "layouts/" + path + ".json";
+    auto text = assets::find(fileName) ? assets::readText(fileName) : std::nullopt;
+    if (!text) {
+        problems.push_back(fileName + ": file not found");
+        return std::nullopt;
+    }
+    try {
+        return json::parse(*text);
+    } catch (const json::parse_error& e) {
+        problems.push_back(fileName + ": invalid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kNodeKeys.count(it.key())) problem(where + "/" + it.key(), "unknown key");
+
+    if (j.contains("name")) node.setName(j["name"].get<std::string>());
+    if (j.contains("tag")) {
+        auto tag = j["tag"].get<std::string>();
+        const auto& tags = knownTags();
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) problem(where + "/tag", "unknown tag " + tag);
+        node.setTag(tag);
+    }
+    if (j.contains("active")) node.setActive(j["active"].get<bool>());
+
+    RectTransform rt = node.rect();
+    bool rectSet = false;
+    if (j.contains("frame")) {
+        auto f = numbers(j["frame"], 4, where, "frame");
+        rt = RectTransform::frame(f[0], f[1], f[2], f[3]);
+        rectSet = true;
+    }
+    if (j.contains("anchors")) {
+        auto a = numbers(j["anchors"], 4, where, "anchors");
+        std::vector<float> o = j.contains("offsets") ? numbers(j["offsets"], 4, where, "offsets") : std::vector<float>(4, 0.0f);
+        rt = RectTransform::stretch(o[0], o[1], o[2], o[3]);
+        rt.anchorMin = {a[0], a[1]};
+        rt.anchorMax = {a[2], a[3]};
+        rectSet = true;
+    }
+    if (j.contains("anchor")) {
+        auto a = numbers(j["anchor"], 2, where, "anchor");
+        if (!rectSet) rt = RectTransform{};
+        rt.anchorMin = rt.anchorMax = {a[0], a[1]};
+        rt.pivot = {0.5f, 0.5f};
+        rectSet = true;
+    }
+    if (j.contains("pivot")) { auto p = numbers(j["pivot"], 2, where, "pivot"); rt.pivot = {p[0], p[1]}; }
+    if (j.contains("pos")) { auto p = numbers(j["pos"], 2, where, "pos"); rt.anchoredPosition = {p[0], p[1]}; }
+    if (j.contains("size")) { auto p = numbers(j["size"], 2, where, "size"); rt.sizeDelta = {p[0], p[1]}; }
+    node.setRect(rt);
+    if (j.contains("rotation")) node.setRotation(j["rotation"].get<float>());
+    if (j.contains("alpha")) node.setAlpha(j["alpha"].get<float>());
+    if (j.contains("interactable")) node.setInteractable(j["interactable"].get<bool>());
+    if (j.contains("block")) node.setBlocksInput(j["block"].get<bool>());
+
+    if (j.contains("image")) {
+        const json& im = j["image"];
+        std::string pic = im.is_string() ? im.get<std::string>() : im.value("picture", "");
+        if (!pic.empty() && !assets::find(pic, {".svg", ".png"}))
+            problem(where + "/image", "picture not found: " + pic);
+        node.setPicture(pic);
+        if (im.is_object()) node.setPreserveAspect(im.value("aspect", false));
+    }
+    if (j.contains("color")) {
+        auto c = Color::fromHex(j["color"].get<std::string>());
+        if (!c) problem(where + "/color", "expected #RRGGBB or #RRGGBBAA");
+        else {
+            node.setColor(*c);
+            if (!j.contains("image") && !j.contains("text")) node.setPicture("");  // a plain box
+        }
+    }
+    if (j.contains("text")) {
+        const json& t = j["text"];
+        Label& l = node.editLabel();
+        if (t.is_string()) l.text = t.get<std::string>();
+        else {
+            l.text = t.value("value", "");
+            l.fontSize = t.value("size", l.fontSize);
+            l.lineSpacing = t.value("spacing", l.lineSpacing);
+            if (t.contains("color")) {
+                if (auto c = Color::fromHex(t["color"].get<std::string>())) l.color = *c;
+                else problem(where + "/text/color", "expected #RRGGBB or #RRGGBBAA");
+            }
+            if (t.contains("align")) {
+                if (auto a = hAlign(t["align"].get<std::string>())) l.align = *a;
+                else problem(where + "/text/align", "expected left, center or right");
+            }
+            if (t.contains("valign")) {
+                if (auto a = vAlign(t["valign"].get<std::string>())) l.valign = *a;
+                else problem(where + "/text/valign", "expected top, middle or bottom");
+            }
+        }
+    }
+    if (j.contains("scroll")) {
+        node.makeScrollView();
+        node.setVerticalNormalizedPosition(j["scroll"].value("position", 1.0f));
+    }
+    if (j.contains("canvas")) {
+        CanvasScaler c;
+        c.matchWidthOrHeight = j["canvas"].value("match", 0.0f);
+        c.sortOrder = j["canvas"].value("order", 0);
+        node.makeCanvas(c);
+    }
+    std::vector<std::string> comps;
+    if (j.contains("component")) comps.push_back(j["component"].get<std::string>());
+    if (j.contains("components"))
+        for (auto& c : j["components"]) comps.push_back(c.get<std::string>());
+    for (auto& name : comps) {
+        auto c = ComponentRegistry::create(name);
+        if (!c) {
+            problem(where, "unknown component " + name);
+            continue;
+        }
+        componentWhere[node.addComponent(std::move(c))] = where;
+    }
+    if (j.contains("tap")) {
+        TapRequest t;
+        t.node = &node;
+        t.where = where + "/tap";
+        if (!parseTap(j["tap"].get<std::string>(), t)) problem(t.where, "expected Operation or Operation(int, ...)");
+        else taps.push_back(std::move(t));
+    }
+}
+
+std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where, int depth) {
+    if (!j.is_object()) {
+        problem(where, "expected an object");
+        return std::make_unique<Node>();
+    }
+    std::unique_ptr<Node> node;
+    try {
+        if (j.contains("include")) {
+            if (depth > 8) {
+                problem(where + "/include", "includes nested too deeply");
+                return std::make_unique<Node>();
+            }
+            std::string incFile;
+            std::vector<std::string> incProblems;
+            auto inc = parseFile(j["include"].get<std::string>(), incFile, incProblems);
+            for (auto& p : incProblems) problem(where + "/include", p);
+            if (inc && inc->contains("root")) {
+                Builder sub(incFile, problems_);
+                node = sub.buildNode((*inc)["root"], "/root", depth + 1);
+                componentWhere.insert(sub.componentWhere.begin(), sub.componentWhere.end());
+                taps.insert(taps.end(), sub.taps.begin(), sub.taps.end());
+            }
+        }
+        if (!node) node = std::make_unique<Node>();
+        applyKeys(*node, j, where);
+        if (j.contains("children")) {
+            const json& kids = j["children"];
+            if (!kids.is_array()) problem(where + "/children", "expected an array");
+            else
+                for (std::size_t i = 0; i < kids.size(); ++i)
+                    node->addChild(buildNode(kids[i], where + "/children/" + std::to_string(i), depth));
+        }
+    } catch (const json::exception& e) {
+        problem(where, std::string("wrong value type: ") + e.what());
+    }
+    return node;
+}
+
+// Binds fields against the component's own subtree.
+class LayoutBinderImpl final : public Binder {
+public:
+    LayoutBinderImpl(Builder& b, Component* c, std::string where) : b_(b), c_(c), where_(std::move(where)) {}
+
+protected:
+    bool bindNode(const std::string& name, Node** out, bool required) override {
+        *out = c_->node().findDescendant(name);
+        if (!*out && required) b_.problem(where_, c_->typeName() + ": no object named " + name);
+        return *out != nullptr;
+    }
+    bool bindNodes(const std::string& name, std::vector<Node*>& out, bool required) override {
+        out.clear();
+        for (int i = 0;; ++i) {
+            Node* n = c_->node().findDescendant(name + "[" + std::to_string(i) + "]");
+            if (!n) break;
+            out.push_back(n);
+        }
+        if (out.empty() && required) b_.problem(where_, c_->typeName() + ": no objects named " + name + "[0] ...");
+        return !out.empty();
+    }
+    void declare(const std::string& name, FieldAccess access) override;
+    void declareOp(const std::string& name, Operation op) override;
+    Component* component() override { return c_; }
+    void missingComponent(Node* n, const char* type) override {
+        b_.problem(where_, c_->typeName() + ": object " + n->name() + " lacks component " + type);
+    }
+
+private:
+    Builder& b_;
+    Component* c_;
+    std::string where_;
+};
+
+}  // namespace
+
+// Defined outside the anonymous namespace: Component befriends LayoutBinder.
+class LayoutBinder {
+public:
+    static void setField(Component* c, const std::string& name, FieldAccess a) { c->fields_[name] = std::move(a); }
+    static void setOp(Component* c, const std::string& name, Operation op) { c->ops_[name] = std::move(op); }
+};
+
+namespace {
+void LayoutBinderImpl::declare(const std::string& name, FieldAccess access) {
+    LayoutBinder::setField(c_, name, std::move(access));
+}
+void LayoutBinderImpl::declareOp(const std::string& name, Operation op) { LayoutBinder::setOp(c_, name, std::move(op)); }
+
+void Builder::bindAll(Node* root) {
+    root->visit([&](Node& n) {
+        for (auto& c : n.components()) {
+            LayoutBinderImpl binder(*this, c.get(), componentWhere[c.get()]);
+            c->bind(binder);
+        }
+    });
+    for (auto& t : taps) {
+        Component* target = nullptr;
+        for (Node* n = t.node; n && !target; n = n->parent())
+            for (auto& c : n->components())
+                if ((t.owner.empty() || c->typeName() == t.owner) && c->hasOperation(t.op)) {
+                    target = c.get();
+                    break;
+                }
+        if (!target) {
+            problem(t.where, "no enclosing component declares operation " + t.op);
+            continue;
+        }
+        const Operation* op = target->operation(t.op);
+        if (op->arity != static_cast<int>(t.args.size())) {
+            problem(t.where, t.op + " takes " + std::to_string(op->arity) + " arguments");
+            continue;
+        }
+        std::string name = t.op;
+        OpArgs args = t.args;
+        t.node->setOnTap([target, name, args] { target->callOperation(name, args); },
+                         TapBinding{target, name, args});
+    }
+}
+
+std::vector<std::string> checkJson(const json& doc, const std::string& fileName) {
+    std::vector<std::string> problems;
+    Builder b(fileName, problems);
+    if (!doc.is_object() || doc.value("format", 0) != kFormatVersion) {
+        b.problem("/format", "expected format " + std::to_string(kFormatVersion));
+        return problems;
+    }
+    if (!doc.contains("root")) {
+        b.problem("/root", "missing");
+        return problems;
+    }
+    auto root = b.buildNode(doc["root"], "/root");
+    b.bindAll(root.get());
+    return problems;
+}
+
+}  // namespace
+
+Node* build(const std::string& path, Node* parent) {
+    std::vector<std::string> problems;
+    std::string fileName;
+    auto doc = parseFile(path, fileName, problems);
+    Node* result = nullptr;
+    if (doc) {
+        Builder b(fileName, problems);
+        if (!doc->is_object() || doc->value("format", 0) != kFormatVersion) b.problem("/format", "expected format " + std::to_string(kFormatVersion));
+        else if (!doc->contains("root")) b.problem("/root", "missing");
+        else {
+            auto root = b.buildNode((*doc)["root"], "/root");
+            b.bindAll(root.get());
+            result = parent->addChild(std::move(root));
+        }
+    }
+    for (auto& p : problems) log::error(p);
+    if (result) Engine::current().activateComponents(result);
+    return result;
+}
+
+std::vector<std::string> check(const std::string& path) {
+    std::vector<std::string> problems;
+    std::string fileName;
+    auto doc = parseFile(path, fileName, problems);
+    if (!doc) return problems;
+    return checkJson(*doc, fileName);
+}
+
+std::vector<std::string> checkText(const std::string& jsonText, const std::string& fileName) {
+    try {
+        return checkJson(json::parse(jsonText), fileName);
+    } catch (const json::parse_error& e) {
+        return {fileName + ": invalid JSON: " + e.what()};
+    }
+}
+
+const std::vector<std::string>& knownTags() {
+    static const std::vector<std::string> tags = [] {
+        std::vector<std::string> out;
+        if (auto text = assets::readText("layouts/tags.json")) {
+            try {
+                for (auto& t : json::parse(*text)) out.push_back(t.get<std::string>());
+            } catch (const json::exception& e) {
+                log::error(std::string("layouts/tags.json: ") + e.what());
+            }
+        }
+        return out;
+    }();
+    return tags;
+}
+
+}  // namespace platform::layout

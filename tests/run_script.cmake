@@ -1,0 +1,16 @@
+# Runs one automation script against a fresh, empty data directory.
+# A script whose first line is "# fails: TEXT" must fail with TEXT in its message.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+execute_process(COMMAND ${EXE} --headless --script ${SCRIPT} --data-dir ${WORKDIR}/data
+                WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(first MATCHES "^# fails: (.*)$")
+  set(wanted "${CMAKE_MATCH_1}")
+  string(FIND "${err}" "${wanted}" at)
+  if(rc EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "expected the script to fail with \"${wanted}\"; exit code ${rc}, output:\n${err}")
+  endif()
+elseif(NOT rc EQUAL 0)
+  message(FATAL_ERROR "script failed with exit code ${rc}:\n${err}")
+endif()
