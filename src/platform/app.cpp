@@ -14,6 +14,7 @@
 #include "platform/headless/ads_headless.h"
 #include "platform/headless/audio_headless.h"
 #include "platform/log.h"
+#include "platform/sdl/ad_placeholders.h"
 #include "platform/sdl/ads_desktop.h"
 #include "platform/sdl/audio_sdl.h"
 #include "platform/sdl/dev_overlay.h"
@@ -121,13 +122,23 @@ int runWindow(const AppOptions& o) {
         bool pointerDown = false, dragging = false;
         float lastDragY = 0;
         bool running = true, forceDraw = true;
+        std::string shownAds;
         auto toPixels = [&](int x, int y) {
             int ww, wh;
             SDL_GetWindowSize(window, &ww, &wh);
             return Vec2{x * float(dw) / ww, y * float(dh) / wh};
         };
         while (running) {
-            const bool moving = engine.busy() || overlay.wantsFrames();
+            auto* desktopAds = dynamic_cast<DesktopAdClient*>(&engine.ads());
+            const bool adOpen = desktopAds && adCoversScreen(*desktopAds);
+            if (desktopAds) {
+                // Banners come and go inside the ad client: redraw when the set changes.
+                std::string shown;
+                for (const auto& ad : desktopAds->visibleAds()) shown += adFormatName(ad.format);
+                if (shown != shownAds) forceDraw = true;
+                shownAds = shown;
+            }
+            const bool moving = engine.busy() || overlay.wantsFrames() || adOpen;
             SDL_Event ev;
             bool got;
             if (!moving && !forceDraw) {
@@ -167,7 +178,13 @@ int runWindow(const AppOptions& o) {
                         }
                         break;
                     case SDL_MOUSEBUTTONUP:
-                        if (ev.button.button == SDL_BUTTON_LEFT && pointerDown && !dragging) engine.queueClick(downAt);
+                        if (ev.button.button != SDL_BUTTON_LEFT || !pointerDown || dragging) {
+                        } else if (adOpen) {
+                            // A sample interstitial closes on a tap; the sample video plays to its end.
+                            if (desktopAds->visibleAd()->format == AdFormat::Interstitial) desktopAds->dismiss();
+                        } else {
+                            engine.queueClick(downAt);
+                        }
                         pointerDown = false;
                         break;
                     case SDL_MOUSEWHEEL: {
@@ -191,8 +208,9 @@ int runWindow(const AppOptions& o) {
                 engine.step();
                 pending -= Engine::kStep;
             }
-            if (consumeDirty() || forceDraw || overlay.wantsFrames()) {
+            if (consumeDirty() || forceDraw || overlay.wantsFrames() || adOpen) {
                 renderer.draw(engine);
+                if (desktopAds) drawAdPlaceholders(renderer, *desktopAds, dw, dh);
                 overlay.draw();
                 SDL_RenderPresent(sdlRenderer);
                 forceDraw = false;

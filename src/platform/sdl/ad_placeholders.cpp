@@ -1,0 +1,61 @@
+#include "platform/sdl/ad_placeholders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/sdl/ads_desktop.h"
+#include "platform/sdl/renderer.h"
+
+namespace platform {
+namespace {
+
+void text(Renderer& r, const std::string& s, int px, float cx, float cy, SDL_Color c) {
+    TTF_Font* f = r.font(px);
+    if (!f) return;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), c);
+    if (!surf) return;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r.sdl(), surf);
+    SDL_FRect dst{std::round(cx - surf->w / 2.0f), std::round(cy - surf->h / 2.0f), float(surf->w), float(surf->h)};
+    SDL_RenderCopyF(r.sdl(), t, nullptr, &dst);
+    SDL_DestroyTexture(t);
+    SDL_FreeSurface(surf);
+}
+
+}  // namespace
+
+bool adCoversScreen(const DesktopAdClient& ads) {
+    auto top = ads.visibleAd();
+    return top && !isBannerFormat(top->format);
+}
+
+void drawAdPlaceholders(Renderer& r, const DesktopAdClient& ads, int width, int height) {
+    // Ad sizes are in density-independent pixels; a phone is about 360 dp wide.
+    const float dp = std::min(width / 360.0f, height / 640.0f);
+    SDL_Renderer* sdl = r.sdl();
+    for (const PlaceholderAd& ad : ads.visibleAds()) {
+        if (isBannerFormat(ad.format)) {
+            const AdSize s = adSize(ad.format);
+            SDL_FRect box{(width - s.width * dp) / 2, height - s.height * dp, s.width * dp, s.height * dp};
+            SDL_SetRenderDrawColor(sdl, 236, 236, 236, 255);
+            SDL_RenderFillRectF(sdl, &box);
+            SDL_SetRenderDrawColor(sdl, 120, 120, 120, 255);
+            SDL_RenderDrawRectF(sdl, &box);
+            text(r, ad.format == AdFormat::Banner ? "広告（サンプル）" : "広告（サンプル）300×250",
+                 int(14 * dp), box.x + box.w / 2, box.y + box.h / 2, SDL_Color{90, 90, 90, 255});
+        } else {
+            SDL_SetRenderDrawColor(sdl, 16, 16, 20, 245);
+            SDL_FRect all{0, 0, float(width), float(height)};
+            SDL_RenderFillRectF(sdl, &all);
+            const bool rewarded = ad.format == AdFormat::Rewarded;
+            text(r, rewarded ? "動画広告（サンプル）" : "全画面広告（サンプル）", int(22 * dp), width / 2.0f,
+                 height * 0.45f, SDL_Color{236, 236, 236, 255});
+            text(r, "あと " + std::to_string(int(std::ceil(ad.remainingSeconds))) + " 秒", int(16 * dp), width / 2.0f,
+                 height * 0.45f + 40 * dp, SDL_Color{180, 180, 190, 255});
+            if (!rewarded)
+                text(r, "タップで閉じる", int(14 * dp), width / 2.0f, height * 0.45f + 80 * dp, SDL_Color{150, 150, 160, 255});
+        }
+    }
+}
+
+}  // namespace platform
