@@ -81,6 +81,11 @@ int runHeadless(const AppOptions& o) {
 }
 
 int runWindow(const AppOptions& o) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto mark = [t0](const char* what) {
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        log::debug("start-up: " + std::string(what) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
+    };
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
         return 1;
@@ -103,6 +108,7 @@ int runWindow(const AppOptions& o) {
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     int dw = winW, dh = winH;
     SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
+    mark("window");
 
     EngineOptions eo = o.engine;
     eo.width = dw;
@@ -111,9 +117,11 @@ int runWindow(const AppOptions& o) {
     {
         Engine engine(eo);
         openServices(engine);
+        mark("services");
         Renderer renderer(sdlRenderer);
         DevOverlay overlay(window, sdlRenderer, engine);
         start(engine, o.launchScene);
+        mark("scene");
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -213,6 +221,7 @@ int runWindow(const AppOptions& o) {
                 if (desktopAds) drawAdPlaceholders(renderer, *desktopAds, dw, dh);
                 overlay.draw();
                 SDL_RenderPresent(sdlRenderer);
+                if (engine.frame() <= 1) mark("first frame");
                 forceDraw = false;
                 if (o.quitAfterFirstFrame) running = false;
             } else if (moving) {

@@ -17,6 +17,7 @@ State& state() {
         State st;
         st.logger = spdlog::stderr_color_st("quorrin");
         st.logger->set_pattern("[%l] %v");
+        st.logger->set_level(spdlog::level::debug);  // our own switch decides
         return st;
     }();
     return s;
