@@ -374,19 +374,21 @@ float Engine::canvasScale(const Node& canvasNode) const {
 }
 
 namespace {
-const Node* canvasOf(const Node& n) {
-    const Node* c = &n;
-    while (c->parent() && c->parent()->parent()) c = c->parent();
-    return c;  // the top-level object of its root
+// The canvas whose scaler sizes this node: the nearest canvas at or above it.
+const Node* scalingCanvas(const Node& n) {
+    for (const Node* c = &n; c; c = c->parent())
+        if (c->isCanvas()) return c;
+    return nullptr;
 }
+bool isTopLevel(const Node& n) { return !n.parent() || !n.parent()->parent(); }
 }  // namespace
 
 Rect Engine::rectOf(const Node& n) {
-    const Node* top = canvasOf(n);
-    if (&n == top) {
-        const float s = top->isCanvas() ? canvasScale(*top) : 1.0f;
+    if (n.isCanvas()) {
+        const float s = canvasScale(n);
         return {0, 0, options_.width / s, options_.height / s};
     }
+    if (isTopLevel(n)) return {0, 0, float(options_.width), float(options_.height)};
     const Node* parent = n.parent();
     Rect pr = rectOf(*parent);
     Rect r = n.rect().resolve(pr);
@@ -397,40 +399,56 @@ Rect Engine::rectOf(const Node& n) {
     return r;
 }
 
+float Engine::scaleOf(const Node& n) const {
+    const Node* c = scalingCanvas(n);
+    return c ? canvasScale(*c) : 1.0f;
+}
+
 Rect Engine::screenRect(const Node& n) {
-    const Node* top = canvasOf(n);
-    const float s = top->isCanvas() ? canvasScale(*top) : 1.0f;
+    const float s = scaleOf(n);
     Rect r = rectOf(n);
     return {r.x * s, r.y * s, r.w * s, r.h * s};
 }
 
-void Engine::hitWalk(Node& n, Vec2 p, float alpha, bool interactable, ClickResult& best) {
-    (void)alpha;
+std::vector<Node*> Engine::drawPasses() {
+    std::vector<Node*> passes;
+    for (Node* root : {sceneRoot_.get(), persistentRoot_.get()})
+        for (auto& top : root->children())
+            top->visit([&](Node& n) {
+                if (&n == top.get() || n.isCanvas()) passes.push_back(&n);
+            });
+    std::stable_sort(passes.begin(), passes.end(), [](Node* a, Node* b) {
+        return (a->isCanvas() ? a->canvas().sortOrder : 0) < (b->isCanvas() ? b->canvas().sortOrder : 0);
+    });
+    return passes;
+}
+
+void Engine::hitWalk(Node& n, Vec2 p, bool interactable, const Rect* clip, ClickResult& best) {
     if (n.destroyed() || !n.activeSelf()) return;
     interactable = interactable && n.interactable();
     const Rect r = screenRect(n);
-    if (interactable && (n.onTap() || n.blocksInput()) && r.contains(p)) {
-        best.topmost = &n;
+    const bool inClip = !clip || clip->contains(p);
+    if (interactable && inClip && (n.onTap() || n.blocksInput()) && r.contains(p)) best.topmost = &n;
+    Rect childClip;
+    if (n.isScrollView()) {
+        if (!r.contains(p)) return;  // content outside the viewport is clipped
+        childClip = r;
+        clip = &childClip;
     }
-    if (n.isScrollView() && !r.contains(p)) return;  // content outside the viewport is clipped
-    for (std::size_t i = 0; i < n.children().size(); ++i) hitWalk(*n.children()[i], p, alpha, interactable, best);
+    for (std::size_t i = 0; i < n.children().size(); ++i) {
+        Node& child = *n.children()[i];
+        if (!child.isCanvas()) hitWalk(child, p, interactable, clip, best);  // canvases are passes of their own
+    }
 }
-
-namespace {
-std::vector<Node*> drawOrderTops(Node& scene, Node& persistent) {
-    std::vector<Node*> tops;
-    for (Node* root : {&scene, &persistent})
-        for (auto& c : root->children()) tops.push_back(c.get());
-    std::stable_sort(tops.begin(), tops.end(), [](Node* a, Node* b) {
-        return (a->isCanvas() ? a->canvas().sortOrder : 0) < (b->isCanvas() ? b->canvas().sortOrder : 0);
-    });
-    return tops;
-}
-}  // namespace
 
 ClickResult Engine::hitTest(Vec2 p) {
     ClickResult best;
-    for (Node* top : drawOrderTops(*sceneRoot_, *persistentRoot_)) hitWalk(*top, p, 1, true, best);
+    for (Node* pass : drawPasses()) {
+        if (!pass->activeInHierarchy()) continue;
+        bool interactable = true;
+        for (const Node* a = pass->parent(); a; a = a->parent()) interactable = interactable && a->interactable();
+        hitWalk(*pass, p, interactable, nullptr, best);
+    }
     if (best.topmost && best.topmost->onTap()) best.target = best.topmost;
     return best;
 }

@@ -113,6 +113,12 @@ public:
     // Screen rectangle of a node in pixels.
     Rect screenRect(const Node& n);
     float canvasScale(const Node& canvasNode) const;
+    // Pixels per reference unit for a node (its nearest canvas; 1 without one).
+    float scaleOf(const Node& n) const;
+    // What is drawn, bottom to top: every canvas (at any depth) and every
+    // top-level object, sorted by canvas order; each pass skips the canvases
+    // inside it, which are passes of their own.
+    std::vector<Node*> drawPasses();
     Vec2 screenSize() const { return {float(options_.width), float(options_.height)}; }
     void setScreenSize(int w, int h);
     void scrollBy(Vec2 pixel, float dyPixels);  // wheel or drag over a scroll view
@@ -181,7 +187,7 @@ private:
     void dropOwnedBy(Node* n);
     void destroyNow(Node* n);
     Rect rectOf(const Node& n);
-    void hitWalk(Node& n, Vec2 p, float alpha, bool interactable, ClickResult& best);
+    void hitWalk(Node& n, Vec2 p, bool interactable, const Rect* clip, ClickResult& best);
 
     EngineOptions options_;
     double time_ = 0;

@@ -184,10 +184,7 @@ void Renderer::drawNode(Engine& engine, Node& n, float alpha, SDL_Rect* clip) {
     if (n.destroyed() || !n.activeSelf()) return;
     alpha *= n.alpha();
     const Rect r = engine.screenRect(n);
-    // Node scale: pixels per reference unit, from its canvas.
-    const Node* top = &n;
-    while (top->parent() && top->parent()->parent()) top = top->parent();
-    const float scale = top->isCanvas() ? engine.canvasScale(*top) : 1.0f;
+    const float scale = engine.scaleOf(n);
     if (alpha > 0.001f) {
         if (n.hasImage()) drawImage(n, r, alpha);
         if (n.hasLabel()) drawLabel(n, r, alpha, scale);
@@ -200,20 +197,22 @@ void Renderer::drawNode(Engine& engine, Node& n, float alpha, SDL_Rect* clip) {
         useClip = &childClip;
         SDL_RenderSetClipRect(renderer_, useClip);
     }
-    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(engine, *n.children()[i], alpha, useClip);
+    for (std::size_t i = 0; i < n.children().size(); ++i) {
+        Node& child = *n.children()[i];
+        if (!child.isCanvas()) drawNode(engine, child, alpha, useClip);  // canvases are passes of their own
+    }
     if (n.isScrollView()) SDL_RenderSetClipRect(renderer_, clip);
 }
 
 void Renderer::draw(Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    std::vector<Node*> tops;
-    for (Node* root : {&engine.sceneRoot(), &engine.persistentRoot()})
-        for (auto& c : root->children()) tops.push_back(c.get());
-    std::stable_sort(tops.begin(), tops.end(), [](Node* a, Node* b) {
-        return (a->isCanvas() ? a->canvas().sortOrder : 0) < (b->isCanvas() ? b->canvas().sortOrder : 0);
-    });
-    for (Node* t : tops) drawNode(engine, *t, 1.0f, nullptr);
+    for (Node* pass : engine.drawPasses()) {
+        if (!pass->activeInHierarchy()) continue;
+        float alpha = 1.0f;
+        for (const Node* a = pass->parent(); a; a = a->parent()) alpha *= a->alpha();
+        drawNode(engine, *pass, alpha, nullptr);
+    }
 }
 
 bool saveScreenshot(Engine& engine, const std::string& file) {

@@ -286,3 +286,33 @@ TEST(LayoutCheck, EveryShippedLayoutIsValid) {
     }
     EXPECT_GT(checked, 0);
 }
+
+TEST(EngineCanvases, NestedCanvasesScaleAndStackByTheirOrder) {
+    EngineOptions o;
+    o.width = 540;
+    o.height = 960;
+    Engine e(o);
+    Node* holder = e.sceneRoot().createChild("scene");  // a controller's object, not a canvas
+    Node* top = holder->createChild("overlays");
+    top->makeCanvas(CanvasScaler{{1080, 1920}, 0, 10});
+    Node* bottom = holder->createChild("rooms");
+    bottom->makeCanvas(CanvasScaler{{1080, 1920}, 0, 0});
+    int pressed = 0;
+    Node* cover = top->createChild("cover");
+    cover->setRect(RectTransform::frame(0, 0, 1080, 960));
+    cover->setBlocksInput(true);
+    Node* door = bottom->createChild("door");
+    door->setRect(RectTransform::frame(0, 0, 1080, 1920));
+    door->setOnTap([&] { ++pressed; });
+
+    EXPECT_EQ(e.screenRect(*door), (Rect{0, 0, 540, 960}));  // half scale, full screen
+    auto passes = e.drawPasses();
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes.back(), top);
+    EXPECT_EQ(e.hitTest({100, 100}).topmost, cover);  // the later tree position loses to the higher order
+    EXPECT_EQ(e.hitTest({100, 700}).target, door);
+    top->setActive(false);
+    EXPECT_EQ(e.hitTest({100, 100}).target, door);
+    holder->setInteractable(false);
+    EXPECT_EQ(e.hitTest({100, 100}).target, nullptr);
+}
