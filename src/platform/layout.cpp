@@ -19,7 +19,7 @@ using json = nlohmann::json;
 const std::set<std::string> kNodeKeys = {
     "name", "tag", "active", "frame", "anchors", "offsets", "anchor", "pivot", "pos", "size",
     "rotation", "alpha", "interactable", "block", "image", "color", "text", "tap", "scroll",
-    "canvas", "component", "components", "children", "include", "//"};
+    "canvas", "component", "components", "children", "include", "override", "//"};
 
 struct TapRequest {
     Node* node;
@@ -257,6 +257,20 @@ std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where
         }
         if (!node) node = std::make_unique<Node>();
         applyKeys(*node, j, where);
+        if (j.contains("override")) {
+            // Keys for objects inside an included layout, by path from this node.
+            const json& ov = j["override"];
+            if (!ov.is_object()) problem(where + "/override", "expected an object of paths");
+            else
+                for (auto it = ov.begin(); it != ov.end(); ++it) {
+                    const std::string at = where + "/override/" + it.key();
+                    Node* target = node->find(it.key());
+                    if (!target) problem(at, "no object at this path");
+                    else if (!it.value().is_object() || it.value().contains("children") || it.value().contains("include"))
+                        problem(at, "expected node keys without children");
+                    else applyKeys(*target, it.value(), at);
+                }
+        }
         if (j.contains("children")) {
             const json& kids = j["children"];
             if (!kids.is_array()) problem(where + "/children", "expected an array");

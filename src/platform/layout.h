@@ -15,6 +15,7 @@
 //   "component": "Stage01_04" | "components": [...], "children": [NODE ...],
 //   "include": "parts/other"               the root of layouts/parts/other.json here,
 //                                          with this node's other keys applied on top
+//   "override": {"a/b": {"text": ...}}     keys for objects inside the included layout
 //
 // Components bind their fields to objects of the same name in their subtree
 // and a tap calls the nearest enclosing component that declares the

@@ -272,6 +272,23 @@ TEST(LayoutCheck, ReportsEveryKindOfProblemWithFileAndPath) {
     EXPECT_FALSE(layout::checkText("{not json", "layouts/broken.json").empty());
 }
 
+TEST_F(EngineTest, IncludesTakeOverridesForTheirInnerObjects) {
+    Engine e({});
+    Node* root = layout::build("test/includer", &e.sceneRoot());
+    ASSERT_NE(root, nullptr);
+    auto* probe = root->getComponent<ProbeController>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(root->name(), "included");
+    EXPECT_EQ(probe->button->text(), "overridden");
+    e.queueClick(e.screenRect(*probe->button).center());
+    e.step();
+    EXPECT_EQ(probe->pressed, std::vector<int>{9});
+    auto problems = layout::checkText(R"J({"format": 1, "root": {"include": "test/cover", "override": {"nowhere": {"active": false}}}})J",
+                                      "layouts/bad_override.json");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("/root/override/nowhere: no object at this path"), std::string::npos);
+}
+
 TEST(LayoutCheck, EveryShippedLayoutIsValid) {
     int checked = 0;
     for (const auto& root : assets::roots()) {
