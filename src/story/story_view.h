@@ -1,0 +1,93 @@
+// The story player: plays one narration script over the current scene, line
+// by line, with its thumbnails, background-colour transitions and message
+// boxes, and tells the scene controller about actions and the script's end
+// through two process-wide events.
+//
+// Every scene that shows narration holds one story view, built from the
+// template layout "story/story_view". The view is its own canvas with a high
+// sort order so it covers the whole scene; when a scene layout includes the
+// template inside its own canvas, the view lifts itself to the top level.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/story_data.h"
+#include "platform/component.h"
+#include "platform/event.h"
+
+class TextController;
+
+class StoryView : public platform::Component {
+public:
+    // Raised when a script ends, with the script that ended.
+    static platform::Event<StoryData*> StoryFinish;
+    // Raised with a line's action id when that line starts.
+    static platform::Event<int> StoryAction;
+
+    // Sort order of the view's canvas: above every scene canvas and overlay.
+    static constexpr int kCanvasOrder = 100;
+
+    // Layout objects.
+    platform::Node* TextBox = nullptr;       // the message box; its picture is the box picture
+    platform::Node* TextBox_text = nullptr;  // the message label
+    platform::Node* StryBg = nullptr;        // full-screen background colour
+    platform::Node* thumnailView = nullptr;
+    platform::Node* thumnailImg = nullptr;
+    platform::Node* cover = nullptr;         // transition colour; blocks taps while it runs
+    platform::Node* nameTxt = nullptr;
+    platform::Node* tap_mark = nullptr;      // "tap to continue", shown once a line is complete
+    // Hidden holders of the box pictures (0 narration, 1 with a name plate);
+    // each also carries the size the box takes with that picture.
+    std::vector<platform::Node*> msgbox_sps;
+    TextController* m_textController = nullptr;
+
+    int m_currentLine = 0;
+    std::shared_ptr<StoryData> storyData;
+    BgData bgdata;
+    int m_currentThum = 0;
+    int m_currentBg = 0;
+    int m_beforeBg = 0;
+    int m_currentCoverBg = 0;
+
+    static constexpr platform::Color clearcolor{1, 1, 1, 0};
+    static constexpr platform::Color blackcolor{0, 0, 0, 1};
+    static constexpr platform::Color whitecolor{1, 1, 1, 1};
+    static constexpr platform::Color yellowcolor{1, 1, 0, 1};  // 森ユウキ's plate and lines
+
+    void bind(platform::Binder& b) override;
+    void awake() override;
+    void update() override;
+
+    // Shows the view and starts the script. The view keeps the record alive
+    // until the next script is loaded, so StoryFinish listeners may keep the
+    // pointer they are given for as long as that.
+    void LoadStory(std::shared_ptr<StoryData> sd);
+    // The tap area: completes the line, shows the next one, or ends the script.
+    void Tap();
+    // The picture at `path`, or none (an error line when it does not exist).
+    std::optional<std::string> GetSprite(const std::string& path);
+
+    void SceneStart();
+    void RequestNextLine();
+    void ShowThumnail();
+
+    // A script is loaded and the view is shown.
+    bool isPlaying() const;
+    // True while the background transition routine runs.
+    bool inTransition() const;
+
+private:
+    platform::Routine BgTransition();
+    const platform::Color& colorOf(int colorId) const;
+    void setBoxPicture(int spId);
+    void setSpeakerColor(const platform::Color& c);
+    void liftToOwnCanvas();
+    void applyScreenMatch();
+
+    RoutineId transitionRoutine_ = 0;
+    TweenId coverTween_ = 0;
+    TweenId thumnailTween_ = 0;
+};
