@@ -64,14 +64,9 @@ void StoryView::awake() {
     applyScreenMatch();
 }
 
-// Canvases are the top-level objects of a scene; a view included deeper
-// would draw in its parent's order, under the scene's later canvases.
+// The view is a canvas of its own above every scene canvas and overlay,
+// wherever a scene layout includes it.
 void StoryView::liftToOwnCanvas() {
-    platform::Node* parent = node().parent();
-    if (!parent || !parent->parent()) return;
-    platform::Node* root = parent;
-    while (root->parent()) root = root->parent();
-    if (auto owned = parent->detach(&node())) root->addChild(std::move(owned));
     if (!node().isCanvas()) node().makeCanvas();
     node().canvas().sortOrder = kCanvasOrder;
 }
