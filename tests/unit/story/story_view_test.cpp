@@ -166,8 +166,8 @@ protected:
 
 TEST_F(StoryViewTest, TheViewIsItsOwnCanvasAboveTheSceneAndStartsHidden) {
     platform::Node& n = view->node();
-    EXPECT_EQ(n.parent(), &session->engine().sceneRoot());
     ASSERT_TRUE(n.isCanvas());
+    EXPECT_EQ(session->engine().drawPasses().back(), &n);  // drawn above the scene's canvases
     EXPECT_EQ(n.canvas().sortOrder, StoryView::kCanvasOrder);
     EXPECT_FALSE(shown(&n));
     ok("expect story none");
@@ -228,7 +228,7 @@ TEST_F(StoryViewTest, TapsDuringATransitionDoNotReachTheTapArea) {
     EXPECT_NEAR(view->cover->alpha(), 0.5, 0.02);
     auto r = runner->run("tap StoryView.Tap");
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("covered by cover"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("covered by storyView/cover"), std::string::npos) << r.message;
     ok("tap-at StoryView.Tap");  // clicks anyway: the cover swallows it
     ok("tap-at StoryView.Tap");
     EXPECT_EQ(view->m_currentLine, 0);
