@@ -2,12 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <regex>
 
 #include "platform/app.h"
 
 namespace {
-constexpr const char* kLaunchScene = "DemoScene";
+constexpr const char* kLaunchScene = "SplashScene";
 }
 
 int main(int argc, char** argv) {
@@ -25,13 +24,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!screen.empty()) {
-        std::smatch m;
-        if (!std::regex_match(screen, m, std::regex(R"((\d+)x(\d+))"))) {
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) {
             std::fprintf(stderr, "--screen expects WxH, for example 1536x2048\n");
             return 2;
         }
-        o.engine.width = std::stoi(m[1]);
-        o.engine.height = std::stoi(m[2]);
+        o.engine.width = w;
+        o.engine.height = h;
     }
     if (!o.script.empty() && !o.engine.headless) {
         std::fprintf(stderr, "--script needs --headless\n");

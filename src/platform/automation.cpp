@@ -156,8 +156,7 @@ Result Runner::resolve(const std::string& path, Target& out) {
         if (it == table.end()) return Result::expected(out.component->typeName() + " field " + name, "no such field");
         Node* n = it->second.node(index);
         if (!n) return Result::expected(path, "an unset field");
-        Component* next = nullptr;
-        if (i + 1 < parts.size() && !n->components().empty()) next = n->components().front().get();
+        Component* next = n->components().empty() ? nullptr : n->components().front().get();
         out = Target{next, n};
     }
     return Result::pass();

@@ -155,6 +155,8 @@ void Engine::destroyNow(Node* n) {
     std::erase_if(routines_, [&](const RoutineEntry& r) { return r.owner && comps.count(r.owner); });
     std::erase_if(tweens_, [&](const TweenEntry& t) { return t.owner && comps.count(t.owner); });
     std::erase_if(pendingKeep_, [&](Node* k) { return nodes.count(k) != 0; });
+    // onDestroy handlers may have queued objects of this very subtree.
+    std::erase_if(pendingDestroy_, [&](Node* d) { return nodes.count(d) != 0; });
     if (Node* parent = n->parent()) parent->detach(n);  // frees the subtree
 }
 
@@ -166,14 +168,15 @@ void Engine::applyDeferred() {
     }
     // Destroying can queue more destroys (onDestroy handlers); drain them all.
     while (!pendingDestroy_.empty()) {
-        auto batch = std::exchange(pendingDestroy_, {});
-        std::unordered_set<Node*> set(batch.begin(), batch.end());
-        for (Node* n : batch) {
-            bool ancestorQueued = false;
-            for (Node* p = n->parent(); p; p = p->parent())
-                if (set.count(p)) ancestorQueued = true;
-            if (!ancestorQueued) destroyNow(n);
-        }
+        // One at a time: destroying a node frees its subtree, and whatever
+        // of that subtree was queued is dropped from the queue.
+        Node* n = pendingDestroy_.front();
+        pendingDestroy_.erase(pendingDestroy_.begin());
+        Node* top = n;
+        for (Node* p = n->parent(); p; p = p->parent())
+            if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), p) != pendingDestroy_.end()) top = p;
+        if (top != n) std::erase(pendingDestroy_, top);
+        destroyNow(top);
     }
     if (scenePending_) switchScene();
 }

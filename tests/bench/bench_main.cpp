@@ -22,7 +22,7 @@ void buildBusyScene(Engine& e) {
     for (int i = 0; i < 200; ++i) {
         Node* n = canvas->createChild("obj" + std::to_string(i));
         n->setRect(RectTransform::frame(float(i % 10) * 108, float(i / 10) * 96, 100, 90));
-        if (i % 3 == 0) n->setPicture("demo/emblem");
+        if (i % 3 == 0) n->setPicture("ui/button");
         else if (i % 3 == 1) n->setColor({0.24f, 0.27f, 0.4f, 1}), n->setPicture("");
         else n->setText("証拠 " + std::to_string(i));
     }

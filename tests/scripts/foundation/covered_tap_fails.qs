@@ -1,5 +1,6 @@
-# fails: covered_tap_fails.qs:5: expected a tap on count_button, got covered by cover
+# fails: covered_tap_fails.qs:6: expected a tap on frame/newGameBtn, got covered by optionView/
 # A plain tap refuses to click through a cover and names it.
-tap DemoController.ShowCover
-expect visible DemoController.cover
-tap DemoController.CountUp
+wait 0.6
+tap TitleManager.ShowSetting
+expect visible TitleManager.optionView
+tap TitleManager.SelectNewGame

@@ -164,6 +164,36 @@ TEST_F(EngineTest, DestroyIsDeferredButHidesAtOnce) {
     EXPECT_TRUE(e.sceneRoot().children().empty());
 }
 
+namespace {
+// Destroys an object of its own subtree when it is destroyed itself, as
+// controllers do with the objects they reference.
+class ChildDestroyer : public Component {
+public:
+    void onDestroy() override { engine().destroy(child); }
+    Node* child = nullptr;
+};
+}  // namespace
+QUORRIN_COMPONENT(ChildDestroyer)
+
+TEST_F(EngineTest, DestroyingReferencedChildrenFromOnDestroyIsSafe) {
+    Engine e({});
+    Node* parent = e.sceneRoot().createChild("parent");
+    auto* d = e.attach<ChildDestroyer>(parent, "ChildDestroyer");
+    d->child = parent->createChild("child");
+    d->child->createChild("grandchild");
+    Node* other = e.sceneRoot().createChild("other");
+    e.destroy(parent);
+    e.destroy(d->child);
+    e.destroy(other);
+    e.step();  // under the sanitizers this catches a freed node left in the queue
+    EXPECT_TRUE(e.sceneRoot().children().empty());
+    e.loadScene("NoSuchScene");
+    Node* again = e.sceneRoot().createChild("again");
+    e.attach<ChildDestroyer>(again, "ChildDestroyer")->child = again->createChild("child");
+    e.step();  // the scene switch destroys it
+    EXPECT_TRUE(e.sceneRoot().children().empty());
+}
+
 TEST_F(EngineTest, ObjectsKeptAcrossScenesSurviveSwitches) {
     Engine e({});
     auto* probe = build(e);

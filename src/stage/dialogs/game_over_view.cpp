@@ -1,0 +1,3 @@
+#include "stage/dialogs/game_over_view.h"
+
+QUORRIN_COMPONENT(GameOverView)

@@ -1,0 +1,40 @@
+#include "stage/dialogs/option_view.h"
+
+#include "core/config.h"
+#include "core/objects.h"
+#include "platform/engine.h"
+
+platform::Event<int> OptionView::Option_Select;
+
+void OptionView::bind(platform::Binder& b) {
+    b.field("staff", staff, false);
+    b.op("CloseOption", &OptionView::CloseOption);
+    b.op("TapStaff", &OptionView::TapStaff);
+    b.op("OpenWeb", &OptionView::OpenWeb);
+}
+
+void OptionView::CloseOption() {
+    Util::PlayTap();
+    Option_Select(999);
+}
+
+void OptionView::TapStaff() {
+    Util::PlayTap();
+    if (staff) staff->setActive(!staff->activeSelf());
+}
+
+void OptionView::OpenWeb(int v) {
+    Util::PlayTap();
+    auto& engine = platform::Engine::current();
+    const GameConfig& c = GameConfig::get();
+    switch (v) {
+    case 3: engine.openURL(engine.isAndroid() ? c.store.android : c.store.ios); break;
+    case 4: engine.openURL(c.webSite); break;
+    case 5: engine.openURL(c.supportPage); break;
+    case 6: engine.openURL(engine.isIOS() ? c.shortLink.ios : c.shortLink.android); break;
+    case 7: engine.openURL(engine.isIOS() ? c.otherGame.ios : c.otherGame.android); break;
+    default: break;
+    }
+}
+
+QUORRIN_COMPONENT(OptionView)

@@ -1,0 +1,22 @@
+// The option overlay ("Option"): store pages, the maker's pages, credits.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+
+class OptionView : public platform::Component {
+public:
+    // 999 close.
+    static platform::Event<int> Option_Select;
+
+    void bind(platform::Binder& b) override;
+
+    void CloseOption();
+    void TapStaff();
+    // 3 this game's store page, 4 the maker's site, 5 support, 6 the short
+    // link, 7 the maker's other game; other values only play the sound.
+    void OpenWeb(int v);
+
+    // The credits card the staff button toggles (optional in the layout).
+    platform::Node* staff = nullptr;
+};
