@@ -56,7 +56,12 @@ expect visible Stage01_01.popView_Obj03
 expect hidden Stage01_01.popView_Obj01
 tap Stage01_01.ClosePop02
 tap Stage01_01.ClosePop
+# Replayed room methods make no sound, and effects are audible again after.
+clear-log
 tap PlayModeObj.TapRight
+expect not-played door_unlock
+expect not-played drop
+expect flag SOUND_CONFIG 0
 expect hidden Stage01_02.houki
 expect hidden Stage01_02.key
 expect visible Stage01_02.chest01_open
