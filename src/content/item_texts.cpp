@@ -1,5 +1,7 @@
 #include "content/item_texts.h"
 
+#include "content/json_path.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -30,19 +32,7 @@ private:
     bool ok_ = true;
 };
 
-// JSON pointer escaping (RFC 6901) so odd keys still give a readable path.
-std::string pointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-std::string child(const std::string& path, std::string_view key) { return path + "/" + pointerToken(key); }
-std::string child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
+using content::child;
 
 std::optional<json> parseRoot(std::string_view text, Reporter& rep) {
     try {

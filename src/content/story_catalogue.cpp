@@ -1,5 +1,7 @@
 #include "content/story_catalogue.h"
 
+#include "content/json_path.h"
+
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -37,18 +39,7 @@ struct BadData {
     throw BadData{std::move(pointer), std::move(what)};
 }
 
-std::string pointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-std::string child(const std::string& path, std::string_view key) { return path + "/" + pointerToken(key); }
-std::string child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
+using content::child;
 
 // Unknown fields are refused: a misspelt "speker" would otherwise turn a
 // named line into narration without a word.
