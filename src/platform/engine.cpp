@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/ads.h"
+#include "platform/assets.h"
 #include "platform/layout.h"
 #include "platform/log.h"
 
@@ -183,7 +184,13 @@ void Engine::applyDeferred() {
 
 void Engine::switchScene() {
     scenePending_ = false;
-    std::string name = pendingScene_;
+    const std::string name = pendingScene_;
+    // A scene the game does not ship keeps the player where they are rather
+    // than on an empty screen.
+    if (!assets::find("layouts/scenes/" + name + ".json")) {
+        log::error("scene not available: " + name);
+        return;
+    }
     for (std::size_t i = sceneRoot_->children().size(); i-- > 0;) {
         Node* child = sceneRoot_->children()[i].get();
         child->destroyed_ = true;

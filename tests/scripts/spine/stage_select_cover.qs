@@ -33,9 +33,9 @@ tap-at StageSelectManager.SelectStage(1)
 wait 0.25
 expect scene StageSelectScene
 wait 0.1
-expect scene Stage10Scene
+expect log "scene not available: Stage10Scene"
 load StageSelectScene
 wait 0.55
 tap StageSelectManager.SelectStage(2)
 wait 0.35
-expect scene Stage02Scene
+expect log "scene not available: Stage02Scene"

@@ -6,6 +6,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
+#include "platform/log.h"
 
 using namespace platform;
 
@@ -83,7 +84,7 @@ TEST_F(EngineTest, DelayedCallsFireOnTheirFrameAndGlobalOnesSurviveSceneSwitches
     e.delayedCall(&probe->node(), 0.5, [&] { fired.push_back("owned"); });
     run(e, 0.45);
     EXPECT_TRUE(fired.empty());
-    e.loadScene("NoSuchScene");  // the switch destroys the probe's object
+    e.loadScene("EmptyScene");  // the switch destroys the probe's object
     e.step();
     run(e, 0.1);
     EXPECT_EQ(fired, std::vector<std::string>{"global"});
@@ -187,20 +188,35 @@ TEST_F(EngineTest, DestroyingReferencedChildrenFromOnDestroyIsSafe) {
     e.destroy(other);
     e.step();  // under the sanitizers this catches a freed node left in the queue
     EXPECT_TRUE(e.sceneRoot().children().empty());
-    e.loadScene("NoSuchScene");
+    e.loadScene("EmptyScene");
     Node* again = e.sceneRoot().createChild("again");
     e.attach<ChildDestroyer>(again, "ChildDestroyer")->child = again->createChild("child");
     e.step();  // the scene switch destroys it
-    EXPECT_TRUE(e.sceneRoot().children().empty());
+    ASSERT_EQ(e.sceneRoot().children().size(), 1u);
+    EXPECT_EQ(e.sceneRoot().children()[0]->name(), "empty");
+}
+
+TEST_F(EngineTest, ASceneTheGameDoesNotShipKeepsTheCurrentOne) {
+    Engine e({});
+    e.loadScene("EmptyScene");
+    e.step();
+    auto* probe = build(e);
+    e.loadScene("NoSuchScene");
+    e.step();
+    EXPECT_EQ(e.sceneName(), "EmptyScene");
+    EXPECT_EQ(e.findComponent<ProbeController>(), probe);
+    EXPECT_EQ(ProbeController::destroyed, 0);
+    EXPECT_NE(std::find(log::recorded().begin(), log::recorded().end(), "scene not available: NoSuchScene"),
+              log::recorded().end());
 }
 
 TEST_F(EngineTest, ObjectsKeptAcrossScenesSurviveSwitches) {
     Engine e({});
     auto* probe = build(e);
     e.keepAcrossScenes(probe->node());
-    e.loadScene("NoSuchScene");
+    e.loadScene("EmptyScene");
     e.step();
-    e.loadScene("AnotherMissingScene");
+    e.loadScene("EmptyScene");
     e.step();
     EXPECT_EQ(e.findComponent<ProbeController>(), probe);
     EXPECT_EQ(ProbeController::destroyed, 0);
