@@ -1,5 +1,8 @@
 #include "platform/sdl/audio_sdl.h"
 
+#include "platform/assets.h"
+#include "platform/headless/audio_headless.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -40,21 +43,29 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Only the headers are read here: the music alone is tens of megabytes, and
+// decoding it all when the music manager starts would delay the first frame.
+// A clip is decoded the first time it plays.
 std::shared_ptr<AudioClip> SdlMixerAudioBackend::loadFile(const std::filesystem::path& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) {
-        log::error("audio clip unreadable: " + file.string() + ": " + Mix_GetError());
+    auto length = HeadlessAudioBackend::readLength(file);
+    if (!length) {
+        log::error("audio clip unreadable: " + file.string());
         return nullptr;
     }
-    // The chunk is in the device's format, so its size gives the length.
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    auto clip = makeClip(file, bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0);
+    return makeClip(file, *length);
+}
+
+Mix_Chunk* SdlMixerAudioBackend::decoded(const AudioClip& clip) {
+    auto it = decoded_.find(clip.path);
+    if (it != decoded_.end()) return it->second.get();
+    const auto file = assets::find(clip.path, {".wav", ".ogg"});
+    Mix_Chunk* chunk = file ? Mix_LoadWAV(file->string().c_str()) : nullptr;
+    if (!chunk) log::error("audio clip unreadable: " + clip.path + ": " + Mix_GetError());
     // Freeing a chunk also halts the channels still playing it.
-    clip->handle = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-    return clip;
+    decoded_[clip.path] = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) {
+        if (c) Mix_FreeChunk(c);
+    });
+    return chunk;
 }
 
 int SdlMixerAudioBackend::channelOf(VoiceId voice) const {
@@ -65,8 +76,9 @@ int SdlMixerAudioBackend::channelOf(VoiceId voice) const {
 }
 
 VoiceId SdlMixerAudioBackend::start(const AudioClip& clip, float volume, bool loop, const std::string&) {
-    if (!owns(clip) || !clip.handle) return 0;
-    auto* chunk = static_cast<Mix_Chunk*>(clip.handle.get());
+    if (!owns(clip)) return 0;
+    Mix_Chunk* chunk = decoded(clip);
+    if (!chunk) return 0;
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         const int ch = static_cast<int>(i);
         if (Mix_Playing(ch)) continue;

@@ -2,7 +2,11 @@
 // channel, so a player's main clip and each of its one-shots mix freely.
 #pragma once
 
+#include <SDL_mixer.h>
+
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -35,8 +39,10 @@ private:
     };
     // The channel that plays `voice`, or -1 once it has finished or was reused.
     int channelOf(VoiceId voice) const;
+    Mix_Chunk* decoded(const AudioClip& clip);
 
     std::vector<Channel> channels_;
+    std::map<std::string, std::shared_ptr<Mix_Chunk>> decoded_;  // by logical path
 };
 
 }  // namespace platform
