@@ -30,6 +30,7 @@ VoiceId AudioBackend::newVoiceId() { return ++lastVoiceId; }
 std::shared_ptr<AudioClip> AudioBackend::makeClip(const std::filesystem::path& file, double lengthSeconds) const {
     auto clip = std::make_shared<AudioClip>();
     clip->name = file.stem().string();
+    clip->file = file;
     clip->lengthSeconds = lengthSeconds;
     clip->backendId = id_;
     return clip;

@@ -18,6 +18,7 @@ namespace platform {
 struct AudioClip {
     std::string name;           // file name without folder and extension: "stage", "tap"
     std::string path;           // the logical path it was loaded by: "Audio/BGM/stage"
+    std::filesystem::path file;  // where it was read from
     double lengthSeconds = 0;
     std::uint64_t backendId = 0;  // the back end that loaded it (a clip only plays there)
     std::shared_ptr<void> handle;  // that back end's decoded data, if any

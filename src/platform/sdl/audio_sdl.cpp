@@ -1,6 +1,5 @@
 #include "platform/sdl/audio_sdl.h"
 
-#include "platform/assets.h"
 #include "platform/headless/audio_headless.h"
 
 #include <SDL.h>
@@ -56,13 +55,13 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::loadFile(const std::filesystem:
 }
 
 Mix_Chunk* SdlMixerAudioBackend::decoded(const AudioClip& clip) {
-    auto it = decoded_.find(clip.path);
+    const std::string key = clip.file.string();
+    auto it = decoded_.find(key);
     if (it != decoded_.end()) return it->second.get();
-    const auto file = assets::find(clip.path, {".wav", ".ogg"});
-    Mix_Chunk* chunk = file ? Mix_LoadWAV(file->string().c_str()) : nullptr;
-    if (!chunk) log::error("audio clip unreadable: " + clip.path + ": " + Mix_GetError());
+    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    if (!chunk) log::error("audio clip unreadable: " + key + ": " + Mix_GetError());
     // Freeing a chunk also halts the channels still playing it.
-    decoded_[clip.path] = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) {
+    decoded_[key] = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) {
         if (c) Mix_FreeChunk(c);
     });
     return chunk;

@@ -42,7 +42,7 @@ private:
     Mix_Chunk* decoded(const AudioClip& clip);
 
     std::vector<Channel> channels_;
-    std::map<std::string, std::shared_ptr<Mix_Chunk>> decoded_;  // by logical path
+    std::map<std::string, std::shared_ptr<Mix_Chunk>> decoded_;  // by file
 };
 
 }  // namespace platform
