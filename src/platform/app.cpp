@@ -104,7 +104,11 @@ int runWindow(const AppOptions& o) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A renderer named in SDL_RENDER_DRIVER is taken as it is (the software
+    // one has no vsync); otherwise an accelerated one synced to the display.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const Uint32 flags = named && *named ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     int dw = winW, dh = winH;
     SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
