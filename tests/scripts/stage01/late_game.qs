@@ -24,7 +24,8 @@ expect visible Stage01_01.door_open2
 expect flag ITEM_HAVING_KEY_item_94 0
 tap Stage01_01.SelectUnlockDoor
 wait 0.35
-expect log "scene not available: ButtleScene"
+expect scene ButtleScene
+expect story story:19
 
 # Back in stage 1: story 13 is not shown again, the door is restored open,
 # and after the battle is won it leads to stage 10.
