@@ -189,6 +189,7 @@ void StageScene::LoadRoom() {
         stageObjs.push_back(room);
         runRestoreRules(position_id);
     }
+    everyVisit();
     if (RoomController* r = currentRoom()) r->Light(!isLightOFF);
     if (firstVisitStarted_) return;
     barStep();

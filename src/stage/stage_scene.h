@@ -108,6 +108,8 @@ protected:
     virtual void popScriptFinished(StoryData& sd);
     // First visit of a position: starts a first-visit story and returns true.
     virtual bool firstVisitStory(int /*position*/) { return false; }
+    // Every visit of a room, after it is built and before its light is set.
+    virtual void everyVisit() {}
 
     // --- Helpers for stage controllers ------------------------------------
     template <class... A, class C>

@@ -38,4 +38,4 @@ load StageSelectScene
 wait 0.55
 tap StageSelectManager.SelectStage(2)
 wait 0.35
-expect log "scene not available: Stage02Scene"
+expect scene Stage02Scene

@@ -88,4 +88,4 @@ tap PlayModeObj.TapLeft
 tap Stage01_03.TapGoal
 expect hidden ClearView
 wait 0.35
-expect log "scene not available: Stage02Scene"
+expect scene Stage02Scene
