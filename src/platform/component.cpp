@@ -58,10 +58,6 @@ void Component::stopTween(TweenId& id) {
     id = 0;
 }
 
-void Component::after(double seconds, std::function<void()> fn) {
-    engine().delayedCall(node_, seconds, std::move(fn));
-}
-
 // --- Binder -----------------------------------------------------------------
 
 void Binder::field(const std::string& name, Node*& ref, bool required) {

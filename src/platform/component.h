@@ -154,9 +154,6 @@ public:
                                std::function<void()> onDone = {});
     void stopTween(TweenId& id);
 
-    // Runs the callback after a delay unless this component's object is destroyed.
-    void after(double seconds, std::function<void()> fn);
-
 private:
     friend class Node;
     friend class Engine;

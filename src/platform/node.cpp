@@ -69,21 +69,6 @@ Node* Node::findDescendant(std::string_view name) {
     return nullptr;
 }
 
-int Node::siblingIndex() const {
-    if (!parent_) return 0;
-    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
-void Node::setAsLastSibling() {
-    if (!parent_) return;
-    auto& sib = parent_->children_;
-    auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& c) { return c.get() == this; });
-    std::rotate(it, it + 1, sib.end());
-    markDirty();
-}
-
 void Node::setRect(const RectTransform& r) { rect_ = r; markDirty(); }
 void Node::setLocalPosition(Vec2 p) {
     if (rect_.anchoredPosition == p) return;

@@ -83,8 +83,6 @@ public:
     Node* find(std::string_view path) const;
     // First descendant (or self) with this name, depth first.
     Node* findDescendant(std::string_view name);
-    int siblingIndex() const;
-    void setAsLastSibling();
 
     // Layout
     const RectTransform& rect() const { return rect_; }
