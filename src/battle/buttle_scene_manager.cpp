@@ -1,5 +1,7 @@
 #include "battle/buttle_scene_manager.h"
 
+#include "battle/culprit_portrait.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -281,13 +283,6 @@ void ButtleSceneManager::NGAction() {
 
 // --- Story actions -----------------------------------------------------------------
 
-void ButtleSceneManager::setChara(const std::string& path) {
-    if (!chara) return;
-    chara->setActive(true);
-    if (path.empty()) chara->clearPicture();
-    else chara->setPicture(path);
-}
-
 void ButtleSceneManager::StoryAction(int id) {
     platform::log::debug("StoryAction:" + std::to_string(id));
     switch (id) {
@@ -296,7 +291,7 @@ void ButtleSceneManager::StoryAction(int id) {
     case Util::ACTION_01_DURO03:
     case Util::ACTION_01_DURO04:
     case Util::ACTION_01_DURO05:
-        setChara("Buttle/duro_0" + std::to_string(id));
+        culprit::show(chara, id);
         break;
     case Util::ACTION_01_CHANGE_BG:
         if (StageBase && change_sp) {
@@ -317,20 +312,11 @@ void ButtleSceneManager::StoryAction(int id) {
     case Util::ACTION_01_STOP_BGM:
         BgmManager::Instance()->StopImmediately();
         break;
-    case Util::ACTION_01_DURO_SHOW: {
-        setChara("Buttle/duro_01");
-        if (!chara) break;
+    case Util::ACTION_01_DURO_SHOW:
+        culprit::show(chara, 1);
         stopTween(charaTween_);
-        platform::Node* target = chara;
-        auto tint = [target](float a) {
-            platform::Color c = target->color();
-            c.a = a;
-            target->setColor(c);
-        };
-        tint(0);
-        charaTween_ = tween(0, 1, 1.0, tint);
+        charaTween_ = culprit::fade(*this, chara, 0, 1, 1.0);
         break;
-    }
     default:
         break;
     }

@@ -83,7 +83,6 @@ private:
     void NGAction();
     void loadButtle(int id);
     void GameOver();
-    void setChara(const std::string& path);
     void fitQuestionText();
 
     std::vector<std::function<void()>> unsubscribers_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/bgm_manager.h"
+#include "battle/culprit_portrait.h"
 #include "audio/se_const.h"
 #include "content/story_catalogue.h"
 #include "core/delay_utils.h"
@@ -74,12 +75,6 @@ void EndingSceneManager::StoryFinish(StoryData* sd) {
     sequenceRoutine_ = startRoutine(EndingSequence());
 }
 
-void EndingSceneManager::setCharaAlpha(float a) {
-    platform::Color c = chara->color();
-    c.a = a;
-    chara->setColor(c);
-}
-
 void EndingSceneManager::StoryAction(int id) {
     platform::log::debug("StoryAction:" + std::to_string(id));
     switch (id) {
@@ -88,29 +83,20 @@ void EndingSceneManager::StoryAction(int id) {
     case Util::ACTION_01_DURO03:
     case Util::ACTION_01_DURO04:
     case Util::ACTION_01_DURO05:
-        chara->setActive(true);
-        chara->setPicture("Buttle/duro_0" + std::to_string(id));
+        culprit::show(chara, id);
         break;
     case Util::ACTION_01_DURO_HIDE:
         // He walks away: a slow fade rather than the battle's cut.
-        setCharaAlpha(1);
         stopTween(charaTween_);
-        charaTween_ = tween(1, 0, kCharaFadeSeconds, [this](float a) { setCharaAlpha(a); },
-                            [this] {
-                                setCharaAlpha(0);
-                                chara->setActive(false);
-                            });
+        charaTween_ = culprit::fade(*this, chara, 1, 0, kCharaFadeSeconds, [this] { chara->setActive(false); });
         break;
     case Util::ACTION_01_STOP_BGM:
         if (BgmManager* bgm = BgmManager::Instance()) bgm->StopImmediately();
         break;
     case Util::ACTION_01_DURO_SHOW:
-        chara->setActive(true);
-        chara->setPicture("Buttle/duro_01");
-        setCharaAlpha(0);
+        culprit::show(chara, 1);
         stopTween(charaTween_);
-        charaTween_ = tween(0, 1, kCharaFadeSeconds, [this](float a) { setCharaAlpha(a); },
-                            [this] { setCharaAlpha(1); });
+        charaTween_ = culprit::fade(*this, chara, 0, 1, kCharaFadeSeconds);
         break;
     case Util::ACTION_01_BUTTLE_BGM:
         playMusic(SEConst::BGM_buttle);

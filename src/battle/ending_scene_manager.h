@@ -43,7 +43,6 @@ public:
 
 private:
     platform::Routine EndingSequence();
-    void setCharaAlpha(float a);
     void setClosingTextAlpha(float a);
 
     bool entered_ = false;
