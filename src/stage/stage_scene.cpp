@@ -48,6 +48,8 @@ void StageScene::bind(platform::Binder& b) {
     b.field("PlayMode", PlayMode);
     b.fields("UIParts_Base", UIParts_Base);
     b.op("ShowClear", &StageScene::ShowClear);
+    // Built in code when first needed; bound so scripts can look at it.
+    b.field("tapCover", tapCover_, false);
 }
 
 ItemManager* StageScene::items() const { return itemManager ? itemManager->getComponent<ItemManager>() : nullptr; }
@@ -81,7 +83,45 @@ void StageScene::stopMusic() { BgmManager::Instance()->StopImmediately(); }
 void StageScene::playSE(const std::string& name) { SoundControl::Instance()->playSE(name, false); }
 
 void StageScene::switchSceneAfter(float seconds, const std::string& scene) {
-    DelayUtils::CallWaitForSeconds(seconds, [scene] { platform::Engine::current().loadScene(scene); });
+    blockTaps(true);
+    // Bound to this scene: a switch that another path made first drops it.
+    DelayUtils::CallWaitForSeconds(&node(), seconds, [scene] { platform::Engine::current().loadScene(scene); });
+}
+
+// --- Timed steps and the tap cover ----------------------------------------------
+
+void StageScene::stepInRoom(double seconds, std::function<void()> fn) {
+    RoomController* room = currentRoom();
+    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, engine().time() + seconds, std::move(fn)));
+}
+
+// Checked every frame, so leaving the room and coming back still drops it.
+platform::Routine StageScene::roomStep(int position, platform::Node* room, double due, std::function<void()> fn) {
+    for (;;) {
+        co_await platform::nextFrame();
+        if (position_id != position) co_return;
+        if (room && !room->activeInHierarchy()) co_return;
+        if (engine().time() + 1e-9 >= due) {
+            fn();
+            co_return;
+        }
+    }
+}
+
+bool StageScene::tapsBlocked() const { return tapCover_ && tapCover_->activeSelf(); }
+
+// An invisible canvas above every other one (the story player included)
+// that takes every tap.
+void StageScene::blockTaps(bool on) {
+    if (!tapCover_) {
+        if (!on) return;
+        tapCover_ = node().createChild("tapCover");
+        platform::CanvasScaler scaler;
+        scaler.sortOrder = 1000;
+        tapCover_->makeCanvas(scaler);
+        tapCover_->setBlocksInput(true);
+    }
+    tapCover_->setActive(on);
 }
 
 // --- Creation, activation, destruction -----------------------------------------
@@ -392,18 +432,25 @@ void StageScene::StoryAction(int id) {
 // --- Exit and clear ---------------------------------------------------------------
 
 void StageScene::ExitTap() {
+    if (exiting_) return;
+    exiting_ = true;
     if (Util::isClearStage(settings_.number)) {
         switchSceneAfter(0.3f, settings_.nextScene);
         return;
     }
     platform::log::debug("ゴール！");
     stopMusic();
+    // Pop mode, so no item acts, and the cover, so nothing is tapped, until
+    // the clear is recorded and shown.
+    ShowPopMode();
     HideAllParts();
+    blockTaps(true);
     invoke("ShowClear", 1.5);
 }
 
 void StageScene::ShowClear() {
     Util::saveStageClear(settings_.number);
+    blockTaps(false);
     ShowUIParts("Clear");
 }
 
