@@ -302,7 +302,7 @@ void StageScene::ShowUIParts(const std::string& name) {
 void StageScene::HideUIParts(const std::string& name) {
     for (platform::Node* overlay : uIObjs)
         if (overlay->tag() == name) overlay->setActive(false);
-    if (name == "Item") ShowDefaultMode();
+    if (name == "Item" || (defaultWhenClosed_ && !overlayOpen())) ShowDefaultMode();
 }
 
 void StageScene::ShowMenu() {
@@ -329,14 +329,34 @@ void StageScene::ShowItemView() {
     ShowUIParts("Item");
 }
 
+bool StageScene::overlayOpen() const {
+    return std::any_of(uIObjs.begin(), uIObjs.end(), [](const platform::Node* n) { return n->activeSelf(); });
+}
+
+// Never over an open overlay (a timed step may ask for it while the player
+// reads the menu): the bar follows once the overlay has closed. Nothing
+// brings the bar back once the exit was tapped.
 void StageScene::ShowDefaultMode() {
+    if (exiting_) return;
+    if (overlayOpen()) {
+        defaultWhenClosed_ = true;
+        return;
+    }
+    defaultWhenClosed_ = false;
     if (bar()) bar()->ShowDefaultMode();
 }
 void StageScene::ShowPopMode() {
+    defaultWhenClosed_ = false;
     if (bar()) bar()->ShowPopMode();
 }
 void StageScene::HideAllParts() {
+    defaultWhenClosed_ = false;
     if (bar()) bar()->HideAllParts();
+}
+
+// Overlays that close themselves (the wind-up pictures) come back through here.
+void StageScene::update() {
+    if (defaultWhenClosed_ && !overlayOpen()) ShowDefaultMode();
 }
 
 void StageScene::Menu_Select(int id) {
