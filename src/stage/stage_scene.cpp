@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/progress.h"
 #include "core/scene_flow.h"
+#include "core/tap_cover.h"
 #include "inventory/item_list_obj.h"
 #include "inventory/item_manager.h"
 #include "inventory/item_view.h"
@@ -110,19 +111,7 @@ platform::Routine StageScene::roomStep(int position, platform::Node* room, doubl
 
 bool StageScene::tapsBlocked() const { return tapCover_ && tapCover_->activeSelf(); }
 
-// An invisible canvas above every other one (the story player included)
-// that takes every tap.
-void StageScene::blockTaps(bool on) {
-    if (!tapCover_) {
-        if (!on) return;
-        tapCover_ = node().createChild("tapCover");
-        platform::CanvasScaler scaler;
-        scaler.sortOrder = 1000;
-        tapCover_->makeCanvas(scaler);
-        tapCover_->setBlocksInput(true);
-    }
-    tapCover_->setActive(on);
-}
+void StageScene::blockTaps(bool on) { Util::ShowTapCover(node(), tapCover_, on); }
 
 // --- Creation, activation, destruction -----------------------------------------
 
