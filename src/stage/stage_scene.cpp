@@ -323,8 +323,8 @@ bool StageScene::overlayOpen() const {
 }
 
 // Never over an open overlay (a timed step may ask for it while the player
-// reads the menu): the bar follows once the overlay has closed. Nothing
-// brings the bar back once the exit was tapped.
+// reads the menu): the bar follows once the overlay has closed. Once the
+// exit was tapped, neither mode brings the bar back.
 void StageScene::ShowDefaultMode() {
     if (exiting_) return;
     if (overlayOpen()) {
@@ -336,7 +336,7 @@ void StageScene::ShowDefaultMode() {
 }
 void StageScene::ShowPopMode() {
     defaultWhenClosed_ = false;
-    if (bar()) bar()->ShowPopMode();
+    if (!exiting_ && bar()) bar()->ShowPopMode();
 }
 void StageScene::HideAllParts() {
     defaultWhenClosed_ = false;
@@ -451,7 +451,7 @@ void StageScene::ExitTap() {
     stopMusic();
     // Pop mode, so no item acts, and the cover, so nothing is tapped, until
     // the clear is recorded and shown.
-    ShowPopMode();
+    if (bar()) bar()->ShowPopMode();
     HideAllParts();
     blockTaps(true);
     invoke("ShowClear", 1.5);
