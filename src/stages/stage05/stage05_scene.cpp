@@ -21,6 +21,9 @@ Stage05Scene::Stage05Scene()
     : StageScene(Settings{.number = kStage,
                           .music = "stage05",
                           .openingStory = kStoryOpening,
+                          .popsKeptInPopMode = {},
+                          .subscribesClear = true,
+                          .subscribesStoryAction = false,
                           .nextScene = "Stage06Scene"}) {}
 
 void Stage05Scene::subscribeRooms() {
