@@ -155,10 +155,12 @@ void Stage08_02::TapBox() {
     show(taparea2);
 }
 
+// Placed in the dark, the projector starts throwing its stars at once.
 void Stage08_02::DropProjector() {
     playSE("drop");
     hide(taparea2);
     show(projector);
+    if (shown(dark_ng)) Light(false);
 }
 
 void Stage08_02::DoBrake() {
