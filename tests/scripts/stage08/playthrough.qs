@@ -1,5 +1,6 @@
 # Stage 8 from its first entry, with stage 7 cleared and the hammer, the wrap
-# core and the light remote control carried in: story 10 in the dark, the
+# core and the light remote control carried in (stage 7's scene is not in
+# this build, so the way in is the stage select, where stage 8 is open): story 10 in the dark, the
 # knife, a wrong dial setting and then 0415, the projector in the box, the
 # roses, the key part, the owl broken with the hammer, the projection in the
 # dark, the birdcage, the two key parts made into the key, the memoir page,
@@ -14,7 +15,11 @@ set-flag ITEM_HAVING_KEY_item_40 1
 set-flag ITEM_GET_KEY_item_55 1
 set-flag ITEM_HAVING_KEY_item_55 1
 wait 1
-load Stage08Scene
+load StageSelectScene
+wait 0.6
+tap StageSelectManager.SelectStage(8)
+wait 0.4
+expect scene Stage08Scene
 wait 0.1
 expect story story:10
 expect flag STORY_WATCH_KEY_10 1
