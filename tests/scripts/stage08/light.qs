@@ -14,9 +14,7 @@ wait 0.1
 # Off in room 0, into room 1 (built in the dark): no projector, plain dark.
 tap Stage08_01.TapLight
 expect visible Stage08_01.dark
-clear-log
 tap PlayModeObj.TapRight
-expect not-played drop
 expect visible Stage08_02.dark_ng
 expect hidden Stage08_02.dark
 # The box opened in the dark: still plain dark; the projector placed in it
@@ -61,12 +59,14 @@ tap PlayModeObj.TapRight
 expect hidden Stage08_04.dark
 
 # A new visit starts lit; the placed projector (used up) comes back with its
-# box open, and the switch of room 0 brings the projection to room 1.
+# box open, silently, and the switch of room 0 brings the projection to room 1.
 load Stage08Scene
 wait 0.1
 expect hidden Stage08_01.dark
 tap Stage08_01.TapLight
+clear-log
 tap PlayModeObj.TapRight
+expect not-played drop
 expect visible Stage08_02.box02
 expect visible Stage08_02.projector
 expect visible Stage08_02.dark
