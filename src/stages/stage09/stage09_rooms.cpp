@@ -171,8 +171,11 @@ void Stage09_03::ShowPop() {
 }
 
 void Stage09_03::ClosePop() {
-    // Once the melody is right the close-up stays until the box opens.
-    if (CheckOK && !shown(box)) return;
+    if (stepPending()) return;  // the box is opening
+    closePop();
+}
+
+void Stage09_03::closePop() {
     playSE("tap");
     SelectSt09_03(999);
     hide(pop);
@@ -190,13 +193,14 @@ void Stage09_03::TapObj(int id) {
     if (onTrack) {
         CheckOK = true;
         playSE("ok");
-        invoke("OpenBox", kBoxOpenDelay);
+        scheduleStep("OpenBox", kBoxOpenDelay, pop);
         return;
     }
     playSE("ng");
     piano_input.clear();
 }
 
+// The close-up closes with the unlock sound instead of its tap.
 void Stage09_03::OpenBox() {
     playSE("door_unlock");
     SelectSt09_03(999);

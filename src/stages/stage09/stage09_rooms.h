@@ -81,6 +81,9 @@ public:
     bool CheckOK = false;
     std::vector<std::string> piano_input;
     const std::vector<std::string> doremi = {"ド", "レ", "ミ", "ファ", "ソ", "ラ", "シ"};
+
+private:
+    void closePop();
 };
 
 // Room 3: the closet, the sheet close-up, the cabinet and its card-key box.

@@ -2,6 +2,7 @@
 
 #include "content/item_catalogue.h"
 #include "core/progress.h"
+#include "core/tap_cover.h"
 #include "inventory/item_manager.h"
 #include "platform/node.h"
 #include "stages/stage09/stage09_rooms.h"
@@ -31,6 +32,11 @@ void Stage09Scene::bind(platform::Binder& b) {
     b.op("ShowClear00", &Stage09Scene::ShowClear00);
 }
 
+void Stage09Scene::ShowClear00() {
+    Util::ShowTapCover(node(), endCover_, false);
+    ShowClear();
+}
+
 void Stage09Scene::subscribeRooms() {
     listen(Stage09_01::SelectSt09_01, &Stage09Scene::SelectSt09_01);
     listen(Stage09_02::SelectSt09_02, &Stage09Scene::SelectSt09_02);
@@ -41,8 +47,11 @@ void Stage09Scene::subscribeRooms() {
 void Stage09Scene::storyScriptFinished(StoryData& sd) {
     ++story_step;
     if (sd.id == kStoryRedKey) {
+        // As at an exit: no item acts and nothing is tapped until the clear shows.
         stopMusic();
+        ShowPopMode();
         HideAllParts();
+        Util::ShowTapCover(node(), endCover_, true);
         invoke("ShowClear00", kClearDelay);
         return;
     }

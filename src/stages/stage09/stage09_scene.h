@@ -16,9 +16,13 @@ public:
     void SelectSt09_03(int id);
     void SelectSt09_04(int id);
     // The stage's end, scheduled when story 17 finishes.
-    void ShowClear00() { ShowClear(); }
+    void ShowClear00();
 
 protected:
     void subscribeRooms() override;
     void storyScriptFinished(StoryData& sd) override;
+
+private:
+    // Takes every tap between the end of story 17 and the clear overlay.
+    platform::Node* endCover_ = nullptr;
 };

@@ -256,6 +256,9 @@ finish-story
 clear-log
 expect bgm none
 expect hidden PlayModeObj
+# Until the overlay shows, a tap on the bodies reaches nothing.
+tap-at Stage09_04.TapArea4
+expect story none
 wait 1.4
 expect not-played clear
 wait 0.15
