@@ -5,6 +5,7 @@
 #include "core/tap_cover.h"
 #include "inventory/item_manager.h"
 #include "platform/node.h"
+#include "platform/store.h"
 #include "stages/stage09/stage09_rooms.h"
 
 namespace {
@@ -120,14 +121,16 @@ void Stage09Scene::SelectSt09_04(int id) {
             deleteItem(Const::ITEM_89);
         }
         break;
-    case 2:
+    case 2: {
         // The key and the clear are recorded together, before story 17: an
         // app closed during the story still finds stage 9 cleared.
+        KeyValueStore::Group together;
         if (items()) items()->SaveItemGet(Const::ITEM_94);
         Util::saveStageClear(kStage);
         HideAllParts();
         loadStory(kStoryRedKey, true);
         break;
+    }
     case 3:
         if (selectedItem() == Const::ITEM_83) {
             deleteItem(Const::ITEM_83);
