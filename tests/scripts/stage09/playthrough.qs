@@ -1,17 +1,23 @@
-# Stage 9 from its first entry: the opening story over the stage music, the
-# chess primer on the shelf, the key under the marked knight, the memoir
-# page, the medical books, the staff paper, the prescription behind the
-# screwed panel, the piano lid, a wrong melody and then ド ミ ソ ラ, the card
-# key, the closet and story 16, the sheet and the staff paper, the card-key
-# box, the red-door key and story 17, the clear overlay without buttons and
-# stage 1 with story 13. Wrong items first wherever an item is wanted.
+# Stage 9 from its first entry, chosen in the stage select: the opening
+# story over the stage music, the chess primer on the shelf, the key under
+# the marked knight, the memoir page, the medical books, the staff paper, the
+# prescription behind the screwed panel, the piano lid, a wrong melody and
+# then ド ミ ソ ラ, the card key, the closet and story 16, the sheet and the
+# staff paper, the card-key box, the red-door key and story 17, the clear
+# overlay without buttons and stage 1 with story 13. Wrong items first
+# wherever an item is wanted.
 set-flag STORY_WATCH_KEY_00 1
 set-flag STORY_WATCH_KEY_01 1
 set-flag STAGE_CLEAR_KEY_08 1
 set-flag ITEM_GET_KEY_item_01 1
 set-flag ITEM_HAVING_KEY_item_01 1
 wait 1
-load Stage09Scene
+# In from the stage select, which offers stage 9 once stage 8 is cleared.
+load StageSelectScene
+wait 0.55
+tap StageSelectManager.SelectStage(9)
+wait 0.35
+expect scene Stage09Scene
 wait 0.1
 expect story story:11
 expect flag STORY_WATCH_KEY_11 1
