@@ -1,12 +1,37 @@
 #include "stage/room_controller.h"
 
 #include "audio/sound_control.h"
+#include "platform/engine.h"
 #include "platform/node.h"
 
 void RoomController::bindRoom(platform::Binder& b) { b.field("dark", dark); }
 
 void RoomController::Light(bool isOn) {
     if (dark) dark->setActive(!isOn);
+}
+
+void RoomController::scheduleStep(const std::string& operation, double seconds, platform::Node* closeUp) {
+    ++pendingSteps_;
+    startRoutine(stepAfter(operation, engine().time() + seconds, closeUp));
+}
+
+// Watches every frame rather than only at the due time: a room left and
+// entered again, or a close-up closed and opened again, still drops the step.
+// The first look is a frame later, so a close-up shown right after its step
+// was scheduled counts as open.
+platform::Routine RoomController::stepAfter(std::string operation, double due, platform::Node* closeUp) {
+    for (;;) {
+        co_await platform::nextFrame();
+        const bool roomShown = node().activeInHierarchy();
+        const bool closeUpShown = !closeUp || (!closeUp->destroyed() && closeUp->activeInHierarchy());
+        if (!roomShown || !closeUpShown) break;
+        if (engine().time() + 1e-9 >= due) {
+            --pendingSteps_;
+            callOperation(operation);
+            co_return;
+        }
+    }
+    --pendingSteps_;
 }
 
 void RoomController::show(platform::Node* n) {

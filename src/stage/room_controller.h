@@ -1,7 +1,8 @@
-// What every room controller shares: its dark overlay and Light(), and the
-// small helpers the forty rooms use (show, hide, sound). A room never calls
-// the stage controller: it raises its own process-wide room event
-// (`SelectSt01_01` ... declared in each room class) and the stage decides.
+// What every room controller shares: its dark overlay and Light(), its timed
+// steps, and the small helpers the forty rooms use (show, hide, sound). A
+// room never calls the stage controller: it raises its own process-wide room
+// event (`SelectSt01_01` ... declared in each room class) and the stage
+// decides.
 #pragma once
 
 #include <string>
@@ -14,6 +15,16 @@ public:
     // Shows the room's dark overlay exactly when the light is off.
     void Light(bool isOn);
 
+    // Runs this room's bound operation `operation` after `seconds`, as a step
+    // that belongs to the room (and to `closeUp` when given): it is dropped
+    // when the player leaves the room, when `closeUp` is hidden before it
+    // falls due, or when the scene ends. Every delayed step of a room uses it,
+    // so a step never acts on a room or a close-up the player has left.
+    void scheduleStep(const std::string& operation, double seconds, platform::Node* closeUp = nullptr);
+    // True while a step from scheduleStep waits. A close-up's close button
+    // ignores taps meanwhile, so the player cannot drop a sequence half done.
+    bool stepPending() const { return pendingSteps_ > 0; }
+
     platform::Node* dark = nullptr;
 
 protected:
@@ -24,4 +35,8 @@ protected:
     static void hide(platform::Node* n);
     static bool shown(const platform::Node* n);
     static void playSE(const std::string& name);
+
+private:
+    platform::Routine stepAfter(std::string operation, double due, platform::Node* closeUp);
+    int pendingSteps_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/progress.h"
 #include "core/scene_flow.h"
+#include "core/tap_cover.h"
 #include "inventory/item_list_obj.h"
 #include "inventory/item_manager.h"
 #include "inventory/item_view.h"
@@ -48,6 +49,8 @@ void StageScene::bind(platform::Binder& b) {
     b.field("PlayMode", PlayMode);
     b.fields("UIParts_Base", UIParts_Base);
     b.op("ShowClear", &StageScene::ShowClear);
+    // Built in code when first needed; bound so scripts can look at it.
+    b.field("tapCover", tapCover_, false);
 }
 
 ItemManager* StageScene::items() const { return itemManager ? itemManager->getComponent<ItemManager>() : nullptr; }
@@ -81,8 +84,34 @@ void StageScene::stopMusic() { BgmManager::Instance()->StopImmediately(); }
 void StageScene::playSE(const std::string& name) { SoundControl::Instance()->playSE(name, false); }
 
 void StageScene::switchSceneAfter(float seconds, const std::string& scene) {
-    DelayUtils::CallWaitForSeconds(seconds, [scene] { platform::Engine::current().loadScene(scene); });
+    blockTaps(true);
+    // Bound to this scene: a switch that another path made first drops it.
+    DelayUtils::CallWaitForSeconds(&node(), seconds, [scene] { platform::Engine::current().loadScene(scene); });
 }
+
+// --- Timed steps and the tap cover ----------------------------------------------
+
+void StageScene::stepInRoom(double seconds, std::function<void()> fn) {
+    RoomController* room = currentRoom();
+    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, engine().time() + seconds, std::move(fn)));
+}
+
+// Checked every frame, so leaving the room and coming back still drops it.
+platform::Routine StageScene::roomStep(int position, platform::Node* room, double due, std::function<void()> fn) {
+    for (;;) {
+        co_await platform::nextFrame();
+        if (position_id != position) co_return;
+        if (room && !room->activeInHierarchy()) co_return;
+        if (engine().time() + 1e-9 >= due) {
+            fn();
+            co_return;
+        }
+    }
+}
+
+bool StageScene::tapsBlocked() const { return tapCover_ && tapCover_->activeSelf(); }
+
+void StageScene::blockTaps(bool on) { Util::ShowTapCover(node(), tapCover_, on); }
 
 // --- Creation, activation, destruction -----------------------------------------
 
@@ -271,7 +300,7 @@ void StageScene::ShowUIParts(const std::string& name) {
 void StageScene::HideUIParts(const std::string& name) {
     for (platform::Node* overlay : uIObjs)
         if (overlay->tag() == name) overlay->setActive(false);
-    if (name == "Item") ShowDefaultMode();
+    if (name == "Item" || (defaultWhenClosed_ && !overlayOpen())) ShowDefaultMode();
 }
 
 void StageScene::ShowMenu() {
@@ -298,14 +327,34 @@ void StageScene::ShowItemView() {
     ShowUIParts("Item");
 }
 
+bool StageScene::overlayOpen() const {
+    return std::any_of(uIObjs.begin(), uIObjs.end(), [](const platform::Node* n) { return n->activeSelf(); });
+}
+
+// Never over an open overlay (a timed step may ask for it while the player
+// reads the menu): the bar follows once the overlay has closed. Once the
+// exit was tapped, neither mode brings the bar back.
 void StageScene::ShowDefaultMode() {
+    if (exiting_) return;
+    if (overlayOpen()) {
+        defaultWhenClosed_ = true;
+        return;
+    }
+    defaultWhenClosed_ = false;
     if (bar()) bar()->ShowDefaultMode();
 }
 void StageScene::ShowPopMode() {
-    if (bar()) bar()->ShowPopMode();
+    defaultWhenClosed_ = false;
+    if (!exiting_ && bar()) bar()->ShowPopMode();
 }
 void StageScene::HideAllParts() {
+    defaultWhenClosed_ = false;
     if (bar()) bar()->HideAllParts();
+}
+
+// Overlays that close themselves (the wind-up pictures) come back through here.
+void StageScene::update() {
+    if (defaultWhenClosed_ && !overlayOpen()) ShowDefaultMode();
 }
 
 void StageScene::Menu_Select(int id) {
@@ -401,18 +450,25 @@ void StageScene::StoryAction(int id) {
 // --- Exit and clear ---------------------------------------------------------------
 
 void StageScene::ExitTap() {
+    if (exiting_) return;
+    exiting_ = true;
     if (Util::isClearStage(settings_.number)) {
         switchSceneAfter(0.3f, settings_.nextScene);
         return;
     }
     platform::log::debug("ゴール！");
     stopMusic();
+    // Pop mode, so no item acts, and the cover, so nothing is tapped, until
+    // the clear is recorded and shown.
+    if (bar()) bar()->ShowPopMode();
     HideAllParts();
+    blockTaps(true);
     invoke("ShowClear", 1.5);
 }
 
 void StageScene::ShowClear() {
     Util::saveStageClear(settings_.number);
+    blockTaps(false);
     ShowUIParts("Clear");
 }
 

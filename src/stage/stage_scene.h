@@ -46,6 +46,7 @@ public:
 
     void bind(platform::Binder& b) override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     // Shared operations.
@@ -97,6 +98,18 @@ public:
     // The room controller built for a position (nullptr before its first visit).
     RoomController* roomAt(int position) const;
 
+    // A delayed step of the stage controller that belongs to the room the
+    // player is in now: it is dropped when the player has left that room or
+    // the scene ended, so it never changes the bar or the mode of a room the
+    // player is not in.
+    void stepInRoom(double seconds, std::function<void()> fn);
+    // True from a tap that leaves the scene (or the exit tap) on: every later
+    // tap lands on a cover until the switch or the clear overlay.
+    bool tapsBlocked() const;
+    // True while any overlay (menu, options, hints, item list, clear, remote,
+    // wind-up) is shown. ShowDefaultMode then waits until it has closed.
+    bool overlayOpen() const;
+
 protected:
     // --- Per-stage hooks ---------------------------------------------------
     // Subscribes the four room events, room 0 first (see listen()).
@@ -136,8 +149,11 @@ protected:
     void stopMusic();
     void playSE(const std::string& name);
     // The exit's room event: next stage when already cleared, else the clear.
+    // From here on the bar is hidden in pop mode and taps are ignored until
+    // the clear overlay shows (or the scene switches).
     void ExitTap();
-    static void switchSceneAfter(float seconds, const std::string& scene);
+    // Switches scenes after `seconds`; every later tap is ignored until then.
+    void switchSceneAfter(float seconds, const std::string& scene);
 
     Settings settings_;
     StageData data_;
@@ -148,7 +164,12 @@ private:
     platform::Node* buildRoom(int position);
     int uiIndex(const std::string& name) const;
     void callOnShow(platform::Node* overlay);
+    platform::Routine roomStep(int position, platform::Node* room, double due, std::function<void()> fn);
+    void blockTaps(bool on);
     std::vector<std::function<void()>> unsubscribers_;
     bool entered_ = false;  // the creation guard passed
     bool firstVisitStarted_ = false;
+    bool exiting_ = false;            // the exit was tapped in this visit
+    bool defaultWhenClosed_ = false;  // ShowDefaultMode came while an overlay was open
+    platform::Node* tapCover_ = nullptr;
 };

@@ -273,7 +273,7 @@ void Stage01_04::changeDigit(int id, int delta) {
     if (id < static_cast<int>(input_txt.size())) input_txt[id]->setText(std::to_string(next));
     if (CheckInput()) {
         isLockerOK = true;
-        invoke("Locker_Open", 0.5);
+        scheduleStep("Locker_Open", 0.5, locker_pop);
     }
 }
 
@@ -287,6 +287,7 @@ bool Stage01_04::CheckInput() const {
 }
 
 void Stage01_04::CloseLockerInput() {
+    if (stepPending()) return;  // the locker is opening
     playSE("tap");
     hide(locker_pop);
     SelectSt01_04(3);

@@ -91,6 +91,11 @@ void Stage03_02::ShowPop02() {
 }
 
 void Stage03_02::ClosePop02() {
+    if (stepPending()) return;  // the chest is opening
+    closePop02();
+}
+
+void Stage03_02::closePop02() {
     playSE("tap");
     SelectSt03_02(999);
     hide(pop02);
@@ -104,7 +109,7 @@ void Stage03_02::TapObj(int id) {
     if (CheckValue()) {
         playSE("ok");
         ChestOk = true;
-        invoke("OpenChest", 1.0);
+        scheduleStep("OpenChest", 1.0, pop02);
     }
 }
 
@@ -117,7 +122,7 @@ bool Stage03_02::CheckValue() const {
 
 void Stage03_02::OpenChest() {
     playSE("door_unlock");
-    ClosePop02();
+    closePop02();
     hide(taparea);
     show(chestOpen);
 }

@@ -51,6 +51,9 @@ public:
     platform::Node *pop02 = nullptr, *taparea = nullptr, *chestOpen = nullptr;
     std::vector<platform::Node*> dials;
     bool ChestOk = false;
+
+private:
+    void closePop02();
 };
 
 // Room 2: the bookshelf with the reunion notice and the locked exit door.

@@ -152,6 +152,11 @@ void Stage04_02::ShowPop() {
 }
 
 void Stage04_02::ClosePop() {
+    if (stepPending()) return;  // the box is opening
+    closePop();
+}
+
+void Stage04_02::closePop() {
     playSE("tap");
     SelectSt04_02(999);
     hide(pop);
@@ -168,7 +173,7 @@ void Stage04_02::TapObj(int id) {
     if (CheckValue()) {
         playSE("ok");
         CheckOK = true;
-        invoke("OpenBox", 1.0);
+        scheduleStep("OpenBox", 1.0, pop);
     }
 }
 
@@ -181,7 +186,7 @@ bool Stage04_02::CheckValue() const {
 
 void Stage04_02::OpenBox() {
     playSE("door_unlock");
-    ClosePop();
+    closePop();
     OpenBox02();
 }
 

@@ -68,6 +68,9 @@ public:
     std::vector<platform::Node*> values;
     bool CheckOK = false;
     const std::vector<std::string> abc = {"A", "J", "K", "L", "W", "S", "D", "H"};
+
+private:
+    void closePop();
 };
 
 // Room 2: the shelf in front of the way on, held by a screwed fastener.
