@@ -101,11 +101,4 @@ public:
     // The cords in the order they must be cut: red, blue, white, green, black.
     static constexpr int kOrder[kCords] = {1, 0, 3, 4, 2};
     static constexpr double kStepSeconds = 2.0;
-
-private:
-    // Until the shared timed steps land in RoomController.
-    void scheduleStep(const std::string& operation, double seconds, platform::Node*) { invoke(operation, seconds); }
-    bool stepPending() const {
-        return isInvoking("BombKaijo") || isInvoking("BombKaijo2") || isInvoking("BombKaijo3");
-    }
 };

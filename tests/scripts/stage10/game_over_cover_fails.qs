@@ -1,4 +1,4 @@
-# fails: covered by canvasUI/gameOver/dim
+# fails: expected a tap on canvasUI/itemManager/slots/slot_0/itemList[0], got covered by
 # The game-over panel covers the inventory bar too: a slot cannot be tapped.
 set-flag STORY_WATCH_KEY_30 1
 set-flag ITEM_GET_KEY_item_96 1
