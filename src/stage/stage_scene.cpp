@@ -91,17 +91,19 @@ void StageScene::switchSceneAfter(float seconds, const std::string& scene) {
 
 // --- Timed steps and the tap cover ----------------------------------------------
 
-void StageScene::stepInRoom(double seconds, std::function<void()> fn) {
+void StageScene::stepInRoom(double seconds, std::function<void()> fn, platform::Node* closeUp) {
     RoomController* room = currentRoom();
-    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, engine().time() + seconds, std::move(fn)));
+    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, closeUp, engine().time() + seconds, std::move(fn)));
 }
 
 // Checked every frame, so leaving the room and coming back still drops it.
-platform::Routine StageScene::roomStep(int position, platform::Node* room, double due, std::function<void()> fn) {
+platform::Routine StageScene::roomStep(int position, platform::Node* room, platform::Node* closeUp, double due,
+                                       std::function<void()> fn) {
     for (;;) {
         co_await platform::nextFrame();
         if (position_id != position) co_return;
         if (room && !room->activeInHierarchy()) co_return;
+        if (closeUp && (closeUp->destroyed() || !closeUp->activeInHierarchy())) co_return;
         if (engine().time() + 1e-9 >= due) {
             fn();
             co_return;
