@@ -204,7 +204,7 @@ void Stage10_04::TapCord(int id) {
 }
 
 void Stage10_04::CutCord(int id) {
-    if (id < 0 || id >= kCords || std::find(cord_input.begin(), cord_input.end(), id) != cord_input.end()) return;
+    if (id < 0 || id >= kCords) return;
     playSE("drop");
     cord_input.push_back(id);
     if (id < static_cast<int>(cord_after.size())) show(cord_after[id]);
