@@ -75,6 +75,7 @@ void Engine::setReview(std::unique_ptr<ReviewService> r) { review_ = std::move(r
 void Engine::loadScene(const std::string& name) {
     pendingScene_ = name;
     scenePending_ = true;
+    if (sceneQueued_) sceneQueued_(name);
 }
 
 void Engine::keepAcrossScenes(Node& n) {

@@ -58,6 +58,9 @@ public:
     // Full switch at the end of the frame: the old scene's objects are
     // destroyed, then "layouts/scenes/<name>.json" is built.
     void loadScene(const std::string& name);
+    // Told the name of each scene switch as it is queued, so the window
+    // build can start preparing the scene's pictures while the old one shows.
+    void setSceneQueuedHook(std::function<void(const std::string&)> fn) { sceneQueued_ = std::move(fn); }
     const std::string& sceneName() const { return sceneName_; }
     Node& sceneRoot() { return *sceneRoot_; }
     Node& persistentRoot() { return *persistentRoot_; }
@@ -211,6 +214,7 @@ private:
     std::unique_ptr<AdClient> ads_;
     std::unique_ptr<ReviewService> review_;
     bool framesRequested_ = false;
+    std::function<void(const std::string&)> sceneQueued_;
 };
 
 }  // namespace platform

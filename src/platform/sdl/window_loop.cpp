@@ -22,8 +22,24 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& en
       renderer_(sdlRenderer),
       overlay_(window, sdlRenderer, engine),
       quitAfterFirstFrame_(quitAfterFirstFrame),
-      mark_(std::move(mark)) {
+      mark_(std::move(mark)),
+      prefetch_(RasterCache::defaultDiskDir()) {
     SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
+    // Workers wake the loop (which may be asleep until input) when a picture is done.
+    rasterReadyEvent_ = SDL_RegisterEvents(1);
+    RasterCache::shared().setOnReady([type = rasterReadyEvent_] {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+    });
+    engine_.setSceneQueuedHook([this](const std::string& scene) {
+        for (const RasterKey& key : prefetch_.opening(scene, dw_, dh_)) RasterCache::shared().request(key);
+    });
+}
+
+WindowLoop::~WindowLoop() {
+    engine_.setSceneQueuedHook(nullptr);
+    RasterCache::shared().setOnReady(nullptr);
 }
 
 Vec2 WindowLoop::toPixels(int x, int y) const {
@@ -57,7 +73,8 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
         shownAds_ = shown;
     }
     double catchUp = kMaxCatchUp;
-    double sleep = forceDraw_ ? 0 : sleepSeconds(catchUp);
+    // A held frame sleeps like an idle one: a worker's report wakes the loop.
+    double sleep = forceDraw_ && !framePending_ ? 0 : sleepSeconds(catchUp);
     bool cutShort = false;
     if (wakeBy) {
         const double left = std::max(0.0, std::chrono::duration<double>(*wakeBy - Clock::now()).count());
@@ -84,7 +101,7 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
         pending_ -= Engine::kStep;
     }
     const bool adOpen = ads && adCoversScreen(*ads);
-    if (consumeDirty() || forceDraw_ || overlay_.wantsFrames() || adOpen) present();
+    if (consumeDirty() || forceDraw_ || framePending_ || overlay_.wantsFrames() || adOpen) present();
 }
 
 void WindowLoop::runFor(double seconds) {
@@ -94,23 +111,40 @@ void WindowLoop::runFor(double seconds) {
 
 void WindowLoop::present() {
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
-    renderer_.draw(engine_);
+    framePending_ = !renderer_.prepare(engine_);
+    if (framePending_) return;
+    renderer_.render();
     if (ads) drawAdPlaceholders(renderer_, *ads, dw_, dh_);
     overlay_.draw();
     SDL_RenderPresent(sdlRenderer_);
     if (++presented_ == 1 && mark_) mark_("first frame");
     forceDraw_ = false;
+    if (engine_.sceneName() != shownScene_) sceneShown();
     if (quitAfterFirstFrame_) running_ = false;
 }
 
+// The first frame of a scene: remember what it opened with, free what the
+// old scene's pictures held, and warm the disk cache with the rest of it
+// (rooms and close-ups not shown yet) behind everything else.
+void WindowLoop::sceneShown() {
+    shownScene_ = engine_.sceneName();
+    prefetch_.record(shownScene_, dw_, dh_, renderer_.shownPictures());
+    renderer_.dropUnusedPictures();
+    for (const RasterKey& key : renderer_.scenePictures(engine_)) RasterCache::shared().request(key, true);
+}
+
 void WindowLoop::handle(const SDL_Event& ev) {
+    if (ev.type == rasterReadyEvent_) return;
     if (overlay_.handle(ev)) return;
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
     switch (ev.type) {
     case SDL_QUIT: running_ = false; break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: renderer_.invalidateLayers(); forceDraw_ = true; break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
             SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
+            renderer_.invalidateLayers();
             engine_.setScreenSize(dw_, dh_);
             forceDraw_ = true;
         }

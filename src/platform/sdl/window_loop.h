@@ -2,7 +2,10 @@
 // arrives or the engine says work is due (Engine::nextStepIn), steps game
 // time in fixed 60 Hz steps after the wall clock, and presents only when
 // something changed. A static screen costs no CPU; nothing due is ever
-// left waiting for the next input event.
+// left waiting for the next input event. A frame whose pictures are still
+// being rasterised is held back (the last one stays on screen) until a
+// worker reports them ready; a queued scene switch starts its pictures at
+// once, from what that scene opened with last time.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/dev_overlay.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/scene_prefetch.h"
 
 namespace platform {
 
@@ -24,6 +28,7 @@ public:
 
     WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine, bool quitAfterFirstFrame,
                std::function<void(const char*)> mark);
+    ~WindowLoop();
 
     // One pass: waits (never past `wakeBy`), handles input, steps, presents.
     // A pass that only reached `wakeBy` returns before stepping, so a caller
@@ -40,6 +45,7 @@ private:
     double sleepSeconds(double& catchUp);
     void handle(const SDL_Event& ev);
     void present();
+    void sceneShown();
     Vec2 toPixels(int x, int y) const;
 
     SDL_Window* window_;
@@ -59,6 +65,10 @@ private:
     bool running_ = true, forceDraw_ = true;
     std::string shownAds_;
     std::uint64_t presented_ = 0;
+    bool framePending_ = false;  // a frame waits for its pictures
+    Uint32 rasterReadyEvent_ = 0;
+    ScenePrefetch prefetch_;
+    std::string shownScene_;
 };
 
 }  // namespace platform
