@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/ads.h"
@@ -48,6 +50,40 @@ void openServices(Engine& engine) {
         engine.setAds(std::make_unique<DesktopAdClient>());
         engine.setReview(std::make_unique<DesktopReviewService>());
     }
+}
+
+// Without a GPU, GL is Mesa's software rasteriser: loading it costs tens of
+// milliseconds at start, and its frames cost more CPU than SDL's own
+// software renderer, which is then taken instead.
+bool withoutGpu() {
+#if defined(__linux__)
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0) return true;
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
+
+// A renderer named in SDL_RENDER_DRIVER is taken as it is (the software
+// one has no vsync); otherwise an accelerated one synced to the display,
+// unless there is no GPU to accelerate it.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = named && *named ? std::strcmp(named, "software") == 0 : withoutGpu();
+    // SDL would otherwise put the software renderer's window surface on a GL texture.
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    if (named && *named) flags = 0;
+    else if (software) flags = SDL_RENDERER_SOFTWARE;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    if (r && SDL_GetRendererInfo(r, &info) == 0) {
+        const char* why = named && *named ? "named in SDL_RENDER_DRIVER" : software ? "no GPU found" : "accelerated";
+        log::debug(std::string("renderer: ") + info.name + " (" + why + ")");
+    }
+    return r;
 }
 
 void closeServices() {
@@ -102,12 +138,7 @@ int runWindow(const AppOptions& o) {
         SDL_Quit();
         return 1;
     }
-    // A renderer named in SDL_RENDER_DRIVER is taken as it is (the software
-    // one has no vsync); otherwise an accelerated one synced to the display.
-    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const Uint32 flags = named && *named ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* sdlRenderer = createRenderer(window);
     int dw = winW, dh = winH;
     SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
     mark("window");

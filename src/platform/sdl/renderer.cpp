@@ -41,6 +41,18 @@ RasterKey keyFor(const std::string& path, const Rect& r) {
 
 }  // namespace
 
+bool Renderer::coversBlack(const Op& op, int w, int h) {
+    return op.kind == Op::Fill && !op.clipped && op.r == 0 && op.g == 0 && op.b == 0 && op.dst.x <= 0 && op.dst.y <= 0 &&
+           op.dst.x + op.dst.w >= float(w) && op.dst.y + op.dst.h >= float(h);
+}
+
+bool Renderer::unchanged() const { return ops_ == previous_; }
+
+void Renderer::skip() {
+    ops_.clear();
+    prepared_ = false;
+}
+
 bool Renderer::Op::operator==(const Op& o) const {
     return kind == o.kind && texId == o.texId && sameRect(src, o.src) && sameRect(dst, o.dst) && r == o.r && g == o.g &&
            b == o.b && a == o.a && rotation == o.rotation && clipped == o.clipped && (!clipped || sameRect(clip, o.clip));
@@ -312,8 +324,14 @@ void Renderer::render() {
         }
     }
     if (kept) {
+        // A black cover fading over the kept layers (a scene's fade) is the
+        // same as copying them darkened: one screen of pixels instead of two.
+        std::size_t from = prefixLen_;
+        Uint8 dim = 255;
+        if (from < ops_.size() && coversBlack(ops_[from], ow, oh)) dim = Uint8(255 - ops_[from++].a);
+        SDL_SetTextureColorMod(prefix_, dim, dim, dim);
         SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
-        execute(prefixLen_, ops_.size());
+        execute(from, ops_.size());
         keptOps_ = prefixLen_;
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -53,6 +53,10 @@ public:
     bool prepare(Engine& engine);
     // Draws the frame prepare() gathered. Call only after it returned true.
     void render();
+    // True when the prepared frame is the one drawn last (nothing to present).
+    bool unchanged() const;
+    // Drops the prepared frame without drawing it.
+    void skip();
     // prepare(), waiting on the workers for what is not ready, then render().
     void draw(Engine& engine);
 
@@ -97,6 +101,7 @@ private:
     void gatherImage(const Node& n, const Rect& r, float alpha, const SDL_Rect* clip);
     void gatherLabel(const Node& n, const Rect& r, float alpha, float scale, const SDL_Rect* clip);
     void execute(std::size_t from, std::size_t to);
+    static bool coversBlack(const Op& op, int w, int h);
     const Texture* picture(const std::string& path, int w, int h);
     const Texture* textTexture(const std::string& text, int pixelSize);
     int prefixWidth(const std::string& line, std::size_t bytes, int pixelSize);

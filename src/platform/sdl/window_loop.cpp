@@ -113,6 +113,11 @@ void WindowLoop::present() {
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
     framePending_ = !renderer_.prepare(engine_);
     if (framePending_) return;
+    const bool adOpen = ads && adCoversScreen(*ads);
+    if (!forceDraw_ && !overlay_.wantsFrames() && !adOpen && renderer_.unchanged()) {
+        renderer_.skip();  // the screen already shows this frame
+        return;
+    }
     renderer_.render();
     if (ads) drawAdPlaceholders(renderer_, *ads, dw_, dh_);
     overlay_.draw();
