@@ -107,7 +107,7 @@ const Renderer::Texture* Renderer::picture(const std::string& path, int w, int h
     auto raster = cache_.get(key);
     if (!raster) {
         cache_.request(key);
-        waiting_.push_back(key);
+        if (std::find(waiting_.begin(), waiting_.end(), key) == waiting_.end()) waiting_.push_back(key);
         return nullptr;
     }
     if (!raster->ok()) {

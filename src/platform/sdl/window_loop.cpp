@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log.h"
 #include "platform/node.h"
 #include "platform/sdl/ad_placeholders.h"
 #include "platform/sdl/ads_desktop.h"
@@ -33,6 +34,8 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& en
         SDL_PushEvent(&ev);
     });
     engine_.setSceneQueuedHook([this](const std::string& scene) {
+        switchQueuedAt_ = Clock::now();
+        longestPass_ = 0;
         for (const RasterKey& key : prefetch_.opening(scene, dw_, dh_)) RasterCache::shared().request(key);
     });
 }
@@ -88,6 +91,7 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
                : sleep > 0 ? SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(sleep * 1000))) != 0
                            : SDL_PollEvent(&ev) != 0;
     const bool onlyWokenByCaller = !got && cutShort;
+    busyFrom_ = Clock::now();
     while (got) {
         handle(ev);
         got = SDL_PollEvent(&ev) != 0;
@@ -102,6 +106,7 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
     }
     const bool adOpen = ads && adCoversScreen(*ads);
     if (consumeDirty() || forceDraw_ || framePending_ || overlay_.wantsFrames() || adOpen) present();
+    longestPass_ = std::max(longestPass_, std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count());
 }
 
 void WindowLoop::runFor(double seconds) {
@@ -133,6 +138,10 @@ void WindowLoop::present() {
 // (rooms and close-ups not shown yet) behind everything else.
 void WindowLoop::sceneShown() {
     shownScene_ = engine_.sceneName();
+    const double shownAfter = std::chrono::duration<double, std::milli>(Clock::now() - switchQueuedAt_).count();
+    longestPass_ = std::max(longestPass_, std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count());
+    log::debug("scene " + shownScene_ + " shown " + std::to_string(std::lround(shownAfter)) +
+               " ms after its switch was queued; longest frame on the way " + std::to_string(std::lround(longestPass_)) + " ms");
     prefetch_.record(shownScene_, dw_, dh_, renderer_.shownPictures());
     renderer_.dropUnusedPictures();
     for (const RasterKey& key : renderer_.scenePictures(engine_)) RasterCache::shared().request(key, true);

@@ -69,6 +69,10 @@ private:
     Uint32 rasterReadyEvent_ = 0;
     ScenePrefetch prefetch_;
     std::string shownScene_;
+    // The game thread's longest pass since the last scene switch was queued.
+    Clock::time_point switchQueuedAt_ = Clock::now();
+    double longestPass_ = 0;
+    Clock::time_point busyFrom_ = Clock::now();  // when the current pass woke
 };
 
 }  // namespace platform
