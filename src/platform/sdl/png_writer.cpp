@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -24,41 +25,57 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t*
 }  // namespace
 
 bool writePng(SDL_Surface* surface, const std::string& file) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    if (!s) return false;
-    const int w = s->w, h = s->h;
-    const std::size_t row = std::size_t(w) * 3;
-    // Filter type 1 ("sub"): each byte minus the same channel one pixel left.
-    std::vector<std::uint8_t> raw((row + 1) * std::size_t(h));
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
-        std::uint8_t* dst = raw.data() + std::size_t(y) * (row + 1);
-        dst[0] = 1;
-        for (std::size_t i = 0; i < row; ++i) dst[1 + i] = std::uint8_t(src[i] - (i >= 3 ? src[i - 3] : 0));
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) return false;
+        const bool ok = writePng(argb, file);
+        SDL_FreeSurface(argb);
+        return ok;
     }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    const int w = surface->w, h = surface->h;
+    const std::size_t row = std::size_t(w) * 3;
+    const std::size_t rawSize = (row + 1) * std::size_t(h);
+    // Filter type 1 ("sub"): each byte minus the same channel one pixel left.
+    // Buffers are left uninitialised: every byte is written before it is read.
+    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rawSize]);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch);
+        std::uint8_t* dst = raw.get() + std::size_t(y) * (row + 1);
+        *dst++ = 1;
+        std::uint32_t left = 0;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = src[x];
+            dst[0] = std::uint8_t((p >> 16) - (left >> 16));
+            dst[1] = std::uint8_t((p >> 8) - (left >> 8));
+            dst[2] = std::uint8_t(p - left);
+            dst += 3;
+            left = p;
+        }
+    }
+    SDL_UnlockSurface(surface);
 
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-    std::vector<std::uint8_t> packed(deflateBound(&z, uLong(raw.size())));
-    z.next_in = raw.data();
-    z.avail_in = uInt(raw.size());
-    z.next_out = packed.data();
-    z.avail_out = uInt(packed.size());
+    const std::size_t bound = deflateBound(&z, uLong(rawSize));
+    std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
+    z.next_in = raw.get();
+    z.avail_in = uInt(rawSize);
+    z.next_out = packed.get();
+    z.avail_out = uInt(bound);
     const int rc = deflate(&z, Z_FINISH);
-    packed.resize(z.total_out);
+    const std::size_t packedSize = z.total_out;
     deflateEnd(&z);
     if (rc != Z_STREAM_END) return false;
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.reserve(packedSize + 64);
     std::vector<std::uint8_t> ihdr;
     put32(ihdr, std::uint32_t(w));
     put32(ihdr, std::uint32_t(h));
     ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
     chunk(out, "IHDR", ihdr.data(), ihdr.size());
-    chunk(out, "IDAT", packed.data(), packed.size());
+    chunk(out, "IDAT", packed.get(), packedSize);
     chunk(out, "IEND", nullptr, 0);
 
     std::FILE* f = std::fopen(file.c_str(), "wb");

@@ -94,7 +94,7 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
     img.h = int(get32(data + 8));
     if (img.w <= 0 || img.h <= 0 || img.w > 16384 || img.h > 16384) return std::nullopt;
     const std::size_t n = std::size_t(img.w) * std::size_t(img.h);
-    img.pixels.resize(n);
+    img.pixels.reserve(n);
     std::array<Px, 64> seen{};
     seen.fill(Px{0, 0, 0, 0});
     Px px;
@@ -128,12 +128,13 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
         } else {  // run of the previous colour
             const std::size_t count = std::size_t(b & 63) + 1;
             if (count > n - i) return std::nullopt;
-            std::fill_n(img.pixels.begin() + std::ptrdiff_t(i), count, pack(px));
+            img.pixels.insert(img.pixels.end(), count, pack(px));
             i += count;
             continue;
         }
         seen[slot(px)] = px;
-        img.pixels[i++] = pack(px);
+        img.pixels.push_back(pack(px));
+        ++i;
     }
     if (p != end || std::memcmp(end, kEnd, 4) != 0) return std::nullopt;
     return img;

@@ -16,7 +16,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kMaxTextTextures = 512;
-constexpr std::size_t kMaxPictures = 600;
 // Below this many unchanged operations a kept layer saves nothing: copying
 // it costs about as much as drawing them.
 constexpr std::size_t kMinKeptOps = 3;
@@ -121,6 +120,7 @@ const Renderer::Texture* Renderer::picture(const std::string& path, int w, int h
     if (!t.tex) return nullptr;
     SDL_UpdateTexture(t.tex, nullptr, img.pixels.data(), img.w * 4);
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    pictureBytes_ += std::size_t(img.w) * std::size_t(img.h) * 4;
     if (options_.releaseUploaded) cache_.release(key);
     return &(pictures_[key] = t);
 }
@@ -245,10 +245,7 @@ void Renderer::gather(Engine& engine, Node& n, float alpha, const SDL_Rect* clip
 
 bool Renderer::prepare(Engine& engine) {
     // Evictions happen here, never while a frame's operations point at textures.
-    if (pictures_.size() > kMaxPictures) {
-        for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
-        pictures_.clear();
-    }
+    if (pictureBytes_ > options_.textureBudget) dropUnusedPictures();
     while (texts_.size() > kMaxTextTextures) {
         auto& old = textLru_.back();
         SDL_DestroyTexture(texts_[old].first.tex);
@@ -358,6 +355,7 @@ void Renderer::dropUnusedPictures() {
             continue;
         }
         SDL_DestroyTexture(it->second.tex);
+        pictureBytes_ -= std::size_t(it->second.w) * std::size_t(it->second.h) * 4;
         it = pictures_.erase(it);
     }
 }
@@ -375,25 +373,38 @@ std::vector<RasterKey> Renderer::scenePictures(Engine& engine) {
     return out;
 }
 
-bool saveScreenshot(Engine& engine, const std::string& file) {
-    const Vec2 size = engine.screenSize();
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surf) return false;
-    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surf);
-    bool ok = false;
-    if (sr) {
-        {
-            // One frame: nothing to keep between frames, and the pictures stay
-            // in the cache's memory for the next screenshot.
-            Renderer r(sr, RasterCache::shared(), Renderer::Options{false, false});
-            r.draw(engine);
-            SDL_RenderPresent(sr);
-        }
-        SDL_DestroyRenderer(sr);
-        ok = writePng(surf, file);
-        if (!ok) log::error("cannot write screenshot " + file);
+namespace {
+
+// The screenshots of a run share one surface, renderer and set of textures:
+// a script takes several, mostly of scenes whose pictures it drew before.
+struct ScreenshotTarget {
+    SDL_Surface* surf = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    ScreenshotTarget(int w, int h) : surf(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (surf) sdl = SDL_CreateSoftwareRenderer(surf);
+        // One frame at a time: nothing to keep between frames.
+        if (sdl) renderer = std::make_unique<Renderer>(sdl, RasterCache::shared(), Renderer::Options{true, false});
     }
-    SDL_FreeSurface(surf);
+    ~ScreenshotTarget() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surf) SDL_FreeSurface(surf);
+    }
+};
+
+}  // namespace
+
+bool saveScreenshot(Engine& engine, const std::string& file) {
+    static std::unique_ptr<ScreenshotTarget> target;
+    const Vec2 size = engine.screenSize();
+    if (!target || !target->surf || target->surf->w != int(size.x) || target->surf->h != int(size.y))
+        target = std::make_unique<ScreenshotTarget>(int(size.x), int(size.y));
+    if (!target->renderer) return false;
+    target->renderer->draw(engine);
+    SDL_RenderPresent(target->sdl);
+    const bool ok = writePng(target->surf, file);
+    if (!ok) log::error("cannot write screenshot " + file);
     return ok;
 }
 

@@ -40,6 +40,8 @@ public:
         bool releaseUploaded = true;
         // Keep the unchanged bottom of the frame in a texture.
         bool cacheStaticLayers = true;
+        // Picture textures beyond this are freed, all but the last frame's.
+        std::size_t textureBudget = std::size_t(256) << 20;
     };
 
     explicit Renderer(SDL_Renderer* r);
@@ -124,6 +126,7 @@ private:
     std::map<int, TTF_Font*> fonts_;
     bool fontMissingLogged_ = false;
     std::map<RasterKey, Texture> pictures_;
+    std::size_t pictureBytes_ = 0;
     std::set<std::string> missingPictures_;
     // Text textures are rendered white and tinted at draw time; LRU-bounded.
     using TextKey = std::pair<std::string, int>;
