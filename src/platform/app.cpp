@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +119,12 @@ int runHeadless(const AppOptions& o) {
 
 int runWindow(const AppOptions& o) {
     const auto t0 = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+    // Pictures pass through large buffers on several threads; a fixed
+    // threshold hands them back to the system when freed instead of letting
+    // each thread's heap keep them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto mark = [t0](const char* what) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         log::debug("start-up: " + std::string(what) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
@@ -171,7 +180,10 @@ int runWindow(const AppOptions& o) {
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
-    SDL_Quit();
+    // The audio device is closed already; only the audio driver's device
+    // watcher is left, and joining it (it sleeps up to 100 ms between looks)
+    // would only hold up the exit.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
     return rc;
 }
 

@@ -188,7 +188,7 @@ void RasterCache::work() {
         (background ? background_ : queue_).pop_front();
         lock.unlock();
         auto raster = produce(key, background);
-        if (!background) store(key, std::move(raster));
+        if (raster) store(key, std::move(raster));
         lock.lock();
     }
 }
@@ -252,6 +252,8 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
             }
         }
     }
+    // Closing down: what is left is not worth rasterising.
+    if (stopping_) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(source->data(), int(source->size()));
     SDL_Surface* surf = nullptr;
     if (rw) surf = svg ? IMG_LoadSizedSVG_RW(rw, std::max(key.w, 1), std::max(key.h, 1)) : IMG_Load_RW(rw, 0);

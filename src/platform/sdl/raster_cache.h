@@ -96,7 +96,7 @@ private:
     std::list<RasterKey> lru_;  // most recent first, finished entries only
     std::size_t bytes_ = 0;
     std::function<void()> onReady_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;
     std::atomic<std::uint64_t> rasterised_{0}, fromDisk_{0};
 };

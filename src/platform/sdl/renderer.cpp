@@ -346,6 +346,13 @@ void Renderer::draw(Engine& engine) {
     render();
 }
 
+void Renderer::releaseLayers() {
+    if (prefix_) SDL_DestroyTexture(prefix_);
+    prefix_ = nullptr;
+    prefixW_ = prefixH_ = 0;
+    prefixValid_ = false;
+}
+
 void Renderer::dropUnusedPictures() {
     std::set<std::uint64_t> used;
     for (const Op& op : previous_) used.insert(op.texId);

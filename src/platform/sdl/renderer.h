@@ -71,6 +71,8 @@ public:
     std::vector<RasterKey> scenePictures(Engine& engine);
     // Forgets the kept layers (render targets lost, output resized).
     void invalidateLayers() { prefixValid_ = false; }
+    // Frees the kept layers' texture (a static screen has no use for it).
+    void releaseLayers();
     // How many operations the last frame took from the kept layers.
     std::size_t keptOperations() const { return keptOps_; }
 

@@ -86,6 +86,8 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
             cutShort = true;
         }
     }
+    // Going idle: the kept layers only pay off while something moves.
+    if (sleep < 0 && !framePending_) renderer_.releaseLayers();
     SDL_Event ev;
     bool got = sleep < 0    ? SDL_WaitEvent(&ev) != 0
                : sleep > 0 ? SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(sleep * 1000))) != 0
