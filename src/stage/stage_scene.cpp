@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/progress.h"
 #include "core/scene_flow.h"
+#include "core/tap_cover.h"
 #include "inventory/item_list_obj.h"
 #include "inventory/item_manager.h"
 #include "inventory/item_view.h"
@@ -90,17 +91,19 @@ void StageScene::switchSceneAfter(float seconds, const std::string& scene) {
 
 // --- Timed steps and the tap cover ----------------------------------------------
 
-void StageScene::stepInRoom(double seconds, std::function<void()> fn) {
+void StageScene::stepInRoom(double seconds, std::function<void()> fn, platform::Node* closeUp) {
     RoomController* room = currentRoom();
-    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, engine().time() + seconds, std::move(fn)));
+    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, closeUp, engine().time() + seconds, std::move(fn)));
 }
 
 // Checked every frame, so leaving the room and coming back still drops it.
-platform::Routine StageScene::roomStep(int position, platform::Node* room, double due, std::function<void()> fn) {
+platform::Routine StageScene::roomStep(int position, platform::Node* room, platform::Node* closeUp, double due,
+                                       std::function<void()> fn) {
     for (;;) {
         co_await platform::nextFrame();
         if (position_id != position) co_return;
         if (room && !room->activeInHierarchy()) co_return;
+        if (closeUp && (closeUp->destroyed() || !closeUp->activeInHierarchy())) co_return;
         if (engine().time() + 1e-9 >= due) {
             fn();
             co_return;
@@ -110,19 +113,7 @@ platform::Routine StageScene::roomStep(int position, platform::Node* room, doubl
 
 bool StageScene::tapsBlocked() const { return tapCover_ && tapCover_->activeSelf(); }
 
-// An invisible canvas above every other one (the story player included)
-// that takes every tap.
-void StageScene::blockTaps(bool on) {
-    if (!tapCover_) {
-        if (!on) return;
-        tapCover_ = node().createChild("tapCover");
-        platform::CanvasScaler scaler;
-        scaler.sortOrder = 1000;
-        tapCover_->makeCanvas(scaler);
-        tapCover_->setBlocksInput(true);
-    }
-    tapCover_->setActive(on);
-}
+void StageScene::blockTaps(bool on) { Util::ShowTapCover(node(), tapCover_, on); }
 
 // --- Creation, activation, destruction -----------------------------------------
 
@@ -302,7 +293,7 @@ void StageScene::ShowUIParts(const std::string& name) {
 void StageScene::HideUIParts(const std::string& name) {
     for (platform::Node* overlay : uIObjs)
         if (overlay->tag() == name) overlay->setActive(false);
-    if (name == "Item") ShowDefaultMode();
+    if (name == "Item" || (defaultWhenClosed_ && !overlayOpen())) ShowDefaultMode();
 }
 
 void StageScene::ShowMenu() {
@@ -329,14 +320,34 @@ void StageScene::ShowItemView() {
     ShowUIParts("Item");
 }
 
+bool StageScene::overlayOpen() const {
+    return std::any_of(uIObjs.begin(), uIObjs.end(), [](const platform::Node* n) { return n->activeSelf(); });
+}
+
+// Never over an open overlay (a timed step may ask for it while the player
+// reads the menu): the bar follows once the overlay has closed. Once the
+// exit was tapped, neither mode brings the bar back.
 void StageScene::ShowDefaultMode() {
+    if (exiting_) return;
+    if (overlayOpen()) {
+        defaultWhenClosed_ = true;
+        return;
+    }
+    defaultWhenClosed_ = false;
     if (bar()) bar()->ShowDefaultMode();
 }
 void StageScene::ShowPopMode() {
-    if (bar()) bar()->ShowPopMode();
+    defaultWhenClosed_ = false;
+    if (!exiting_ && bar()) bar()->ShowPopMode();
 }
 void StageScene::HideAllParts() {
+    defaultWhenClosed_ = false;
     if (bar()) bar()->HideAllParts();
+}
+
+// Overlays that close themselves (the wind-up pictures) come back through here.
+void StageScene::update() {
+    if (defaultWhenClosed_ && !overlayOpen()) ShowDefaultMode();
 }
 
 void StageScene::Menu_Select(int id) {
@@ -442,7 +453,7 @@ void StageScene::ExitTap() {
     stopMusic();
     // Pop mode, so no item acts, and the cover, so nothing is tapped, until
     // the clear is recorded and shown.
-    ShowPopMode();
+    if (bar()) bar()->ShowPopMode();
     HideAllParts();
     blockTaps(true);
     invoke("ShowClear", 1.5);

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/progress.h"
 #include "platform/store.h"
+#include "stage/play_mode_obj.h"
 #include "stage/room_controller.h"
 #include "stage/stage_scene.h"
 #include "stages/stage01/stage01_rooms.h"
@@ -93,6 +95,7 @@ TEST_F(TimedSteps, RoomStepRunsOnlyWhereItWasScheduled) {
 TEST_F(TimedSteps, StageStepRunsOnlyInTheRoomItBelongsTo) {
     const Meanwhile cases[] = {
         {"stays", false, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
+        {"stays with the close-up open", true, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
         {"leaves the room", false, [](TimedSteps&, Stage01_01&, StageScene& s) { s.SelectRight(); }, false},
         {"leaves and comes back", false,
          [](TimedSteps& t, Stage01_01&, StageScene& s) {
@@ -101,15 +104,18 @@ TEST_F(TimedSteps, StageStepRunsOnlyInTheRoomItBelongsTo) {
              s.SelectLeft();
          },
          false},
+        {"closes the close-up", true, [](TimedSteps&, Stage01_01& r, StageScene&) { r.popView->setActive(false); }, false},
     };
     for (const Meanwhile& c : cases) {
         SCOPED_TRACE(c.what);
         int ran = 0;
-        stage->stepInRoom(1.0, [&ran] { ++ran; });
+        room->popView->setActive(c.withCloseUp);
+        stage->stepInRoom(1.0, [&ran] { ++ran; }, c.withCloseUp ? room->popView : nullptr);
         wait(0.3);
         c.act(*this, *room, *stage);
         wait(1.0);
         EXPECT_EQ(ran, c.runs ? 1 : 0);
+        room->popView->setActive(false);
         if (stage->position_id != 0) stage->SelectLeft();
     }
 }
@@ -121,4 +127,31 @@ TEST_F(TimedSteps, StepsEndWithTheirScene) {
     room->zou2->setActive(false);
     run({"load Stage02Scene", "wait 1.5"});
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(TimedSteps, DefaultModeWaitsUntilTheOpenOverlayCloses) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> open, close;
+    };
+    const Case cases[] = {
+        {"the menu", {"tap PlayModeObj.TapMenu"}, {"tap MenuView.CloseMenu"}},
+        {"options over the menu", {"tap PlayModeObj.TapMenu", "tap MenuView.SelectOption"},
+         {"tap OptionView.CloseOption", "expect hidden PlayModeObj", "tap MenuView.CloseMenu"}},
+        {"the item list", {"tap PlayModeObj.TapItemView"}, {"tap ItemView.Close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A close-up is open when its room's step asks for the default mode.
+        stage->ShowPopMode();
+        stage->ShowDefaultMode();
+        ASSERT_TRUE(engine().findComponent<PlayModeObj>()->IsMovePartsShow());
+        for (const auto& line : c.open) run({line});
+        stage->stepInRoom(0.5, [this] { stage->ShowDefaultMode(); });
+        wait(0.6);
+        run({"expect hidden PlayModeObj"});
+        EXPECT_TRUE(stage->overlayOpen());
+        for (const auto& line : c.close) run({line});
+        run({"wait 0.1", "expect visible PlayModeObj", "expect visible PlayModeObj.MoveParts"});
+    }
 }
