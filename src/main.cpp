@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     o.launchScene = kLaunchScene;
     std::string dataDir, screen;
     cli.add_flag("--headless", o.engine.headless, "Run without a window or audio device, on a virtual clock");
-    cli.add_option("--script", o.script, "Automation script to run (headless)")->check(CLI::ExistingFile);
+    cli.add_option("--script", o.script, "Automation script to run (headless: on the virtual clock; in a window: on the wall clock)")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "Directory of the saved progress (default: the per-user data directory)");
     cli.add_flag("--dev", o.engine.dev, "Development mode: debug log, developer overlay (F1)");
     cli.add_flag("--offline", o.engine.offline, "Behave as if the network were unreachable");
@@ -32,10 +32,6 @@ int main(int argc, char** argv) {
         }
         o.engine.width = w;
         o.engine.height = h;
-    }
-    if (!o.script.empty() && !o.engine.headless) {
-        std::fprintf(stderr, "--script needs --headless\n");
-        return 2;
     }
     o.engine.dataDir = dataDir;
     return platform::runApp(o);

@@ -1,9 +1,15 @@
-# Runs one automation script against a fresh, empty data directory.
+# Runs one automation script against a fresh, empty data directory, headless
+# or, with -DWINDOW=ON, in the window build's real loop on the wall clock.
 # A script whose first line is "# fails: TEXT" must fail with TEXT in its message.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
-execute_process(COMMAND ${EXE} --headless --script ${SCRIPT} --data-dir ${WORKDIR}/data
+if(WINDOW)
+  set(mode)
+else()
+  set(mode --headless)
+endif()
+execute_process(COMMAND ${EXE} ${mode} --script ${SCRIPT} --data-dir ${WORKDIR}/data
                 WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(first MATCHES "^# fails: (.*)$")
   set(wanted "${CMAKE_MATCH_1}")

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_source.h"
 #include "audio/se_const.h"
 #include "platform/app.h"
 #include "platform/assets.h"
+#include "platform/automation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -205,3 +207,13 @@ const bool hooked = [] {
 }  // namespace
 
 QUORRIN_COMPONENT(SoundControl)
+
+namespace {
+// Scripts may only listen for effects the game has.
+[[maybe_unused]] const bool effectNamesChecked = [] {
+    platform::automation::registerNameCheck("sound", [](const std::string& name) {
+        return std::find(SEConst::ALL_SE.begin(), SEConst::ALL_SE.end(), name) != SEConst::ALL_SE.end();
+    });
+    return true;
+}();
+}  // namespace

@@ -1,7 +1,9 @@
 #include "core/progress.h"
 
 #include <cstdio>
+#include <regex>
 
+#include "platform/automation.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
@@ -52,3 +54,16 @@ void saveRemoveItem(const std::string& name) { write(havingKey(name), 0); }
 bool isHavingItem(const std::string& name) { return read(havingKey(name)) == 1; }
 
 }  // namespace Util
+
+namespace {
+// Scripts may only name keys of the saved-progress schema above.
+[[maybe_unused]] const bool progressKeysChecked = [] {
+    platform::automation::registerNameCheck("flag", [](const std::string& key) {
+        static const std::regex schema(
+            "(STAGE_CLEAR_KEY_(0[1-9]|10)|STORY_WATCH_KEY_[0-9]{2}|HINT_WATCH_KEY_(0[1-9]|10)_0[1-3]|"
+            "ITEM_(GET|HAVING)_KEY_item_[0-9]{2,3}|ALL_CLEAR_KEY|CLEAR_REVIEW_KEY|SOUND_CONFIG|TUTO_0[1-3])");
+        return std::regex_match(key, schema);
+    });
+    return true;
+}();
+}  // namespace

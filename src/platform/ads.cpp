@@ -152,4 +152,11 @@ void SimulatedAdClient::update(double gameTimeSeconds) {
     for (auto& p : due) p.fire();
 }
 
+double SimulatedAdClient::nextEventTime() const {
+    double earliest = -1;
+    for (const Pending& p : pending_)
+        if (earliest < 0 || p.dueTime < earliest) earliest = p.dueTime;
+    return earliest;
+}
+
 }  // namespace platform

@@ -48,6 +48,8 @@ public:
 
     // Delivers the events that are due; call once per frame with game time.
     virtual void update(double /*gameTimeSeconds*/) {}
+    // Game time of the earliest event update() will deliver, or -1 when none waits.
+    virtual double nextEventTime() const { return -1; }
 
     std::function<void(AdFormat)> onLoaded;
     std::function<void(AdFormat, std::string error)> onFailedToLoad;
@@ -74,6 +76,7 @@ public:
     void destroy(AdFormat format) override;
     bool isShowing(AdFormat format) const override;
     void update(double gameTimeSeconds) override;
+    double nextEventTime() const override;
 
     // Every format that was actually put on screen (banner show calls on an
     // existing view, full-screen shows of a loaded ad), oldest first.

@@ -14,11 +14,9 @@
 #include "platform/headless/ads_headless.h"
 #include "platform/headless/audio_headless.h"
 #include "platform/log.h"
-#include "platform/sdl/ad_placeholders.h"
 #include "platform/sdl/ads_desktop.h"
 #include "platform/sdl/audio_sdl.h"
-#include "platform/sdl/dev_overlay.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/window_loop.h"
 #include "platform/store.h"
 
 namespace platform {
@@ -122,115 +120,20 @@ int runWindow(const AppOptions& o) {
         Engine engine(eo);
         openServices(engine);
         mark("services");
-        Renderer renderer(sdlRenderer);
-        DevOverlay overlay(window, sdlRenderer, engine);
+        WindowLoop loop(window, sdlRenderer, engine, o.quitAfterFirstFrame, mark);
         start(engine, o.launchScene);
         mark("scene");
-
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        double pending = 0;
-        Vec2 downAt{};
-        bool pointerDown = false, dragging = false;
-        float lastDragY = 0;
-        bool running = true, forceDraw = true;
-        std::string shownAds;
-        auto toPixels = [&](int x, int y) {
-            int ww, wh;
-            SDL_GetWindowSize(window, &ww, &wh);
-            return Vec2{x * float(dw) / ww, y * float(dh) / wh};
-        };
-        while (running) {
-            auto* desktopAds = dynamic_cast<DesktopAdClient*>(&engine.ads());
-            const bool adOpen = desktopAds && adCoversScreen(*desktopAds);
-            if (desktopAds) {
-                // Banners come and go inside the ad client: redraw when the set changes.
-                std::string shown;
-                for (const auto& ad : desktopAds->visibleAds()) shown += adFormatName(ad.format);
-                if (shown != shownAds) forceDraw = true;
-                shownAds = shown;
+        if (!o.script.empty()) {
+            // The script's waits run the real loop on the wall clock.
+            automation::Runner runner(engine);
+            runner.setAdvance([&loop](double seconds) { loop.runFor(seconds); });
+            auto r = runner.runFile(o.script);
+            if (!r.ok) {
+                std::fprintf(stderr, "%s\n", r.message.c_str());
+                rc = 1;
             }
-            const bool moving = engine.busy() || overlay.wantsFrames() || adOpen;
-            SDL_Event ev;
-            bool got;
-            if (!moving && !forceDraw) {
-                const double wake = engine.nextWakeIn();
-                got = wake < 0 ? SDL_WaitEvent(&ev) != 0
-                               : SDL_WaitEventTimeout(&ev, static_cast<int>(wake * 1000) + 1) != 0;
-            } else {
-                got = SDL_PollEvent(&ev) != 0;
-            }
-            while (got) {
-                if (!overlay.handle(ev)) {
-                    switch (ev.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_WINDOWEVENT:
-                        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                            SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
-                            engine.setScreenSize(dw, dh);
-                            forceDraw = true;
-                        }
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (ev.button.button == SDL_BUTTON_LEFT) {
-                            pointerDown = true;
-                            dragging = false;
-                            downAt = toPixels(ev.button.x, ev.button.y);
-                            lastDragY = downAt.y;
-                        }
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (pointerDown) {
-                            Vec2 p = toPixels(ev.motion.x, ev.motion.y);
-                            if (!dragging && std::abs(p.y - downAt.y) + std::abs(p.x - downAt.x) > 16) dragging = true;
-                            if (dragging) {
-                                engine.scrollBy(downAt, p.y - lastDragY);
-                                lastDragY = p.y;
-                            }
-                        }
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (ev.button.button != SDL_BUTTON_LEFT || !pointerDown || dragging) {
-                        } else if (adOpen) {
-                            // A sample interstitial closes on a tap; the sample video plays to its end.
-                            if (desktopAds->visibleAd()->format == AdFormat::Interstitial) desktopAds->dismiss();
-                        } else {
-                            engine.queueClick(downAt);
-                        }
-                        pointerDown = false;
-                        break;
-                    case SDL_MOUSEWHEEL: {
-                        int mx, my;
-                        SDL_GetMouseState(&mx, &my);
-                        engine.scrollBy(toPixels(mx, my), ev.wheel.y * 80.0f);
-                        break;
-                    }
-                    default: break;
-                    }
-                }
-                got = SDL_PollEvent(&ev) != 0;
-            }
-            // Game time follows the wall clock in fixed steps; long idle gaps
-            // are not replayed beyond a few seconds.
-            auto now = Clock::now();
-            pending += std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (pending > 5.0) pending = 5.0;
-            while (pending >= Engine::kStep) {
-                engine.step();
-                pending -= Engine::kStep;
-            }
-            if (consumeDirty() || forceDraw || overlay.wantsFrames() || adOpen) {
-                renderer.draw(engine);
-                if (desktopAds) drawAdPlaceholders(renderer, *desktopAds, dw, dh);
-                overlay.draw();
-                SDL_RenderPresent(sdlRenderer);
-                if (engine.frame() <= 1) mark("first frame");
-                forceDraw = false;
-                if (o.quitAfterFirstFrame) running = false;
-            } else if (moving) {
-                SDL_Delay(2);
-            }
+        } else {
+            while (loop.running()) loop.iterate();
         }
         closeServices();
     }

@@ -25,6 +25,16 @@ std::map<std::string, Handler>& expectations() {
     static std::map<std::string, Handler> m;
     return m;
 }
+std::map<std::string, std::function<bool(const std::string&)>>& nameChecks() {
+    static std::map<std::string, std::function<bool(const std::string&)>> m;
+    return m;
+}
+// Fails when a registered check of that kind rejects the name.
+Result checkName(const std::string& kind, const std::string& name, const std::string& what) {
+    auto it = nameChecks().find(kind);
+    if (it == nameChecks().end() || it->second(name)) return Result::pass();
+    return Result::fail(name + " is no " + what);
+}
 std::vector<std::function<void()>>& clearHooks() {
     static std::vector<std::function<void()>> v;
     return v;
@@ -78,6 +88,9 @@ HeadlessReviewService* headlessReview(Engine& e) { return dynamic_cast<HeadlessR
 
 void registerCommand(const std::string& name, Handler h) { commands()[name] = std::move(h); }
 void registerExpectation(const std::string& name, Handler h) { expectations()[name] = std::move(h); }
+void registerNameCheck(const std::string& kind, std::function<bool(const std::string&)> known) {
+    nameChecks()[kind] = std::move(known);
+}
 void registerClearHook(std::function<void()> fn) { clearHooks().push_back(std::move(fn)); }
 
 Runner::Runner(Engine& engine) : engine_(engine) {}
@@ -120,44 +133,126 @@ std::string Runner::describe(const Node* n) {
 }
 
 void Runner::steps(int n) {
-    for (int i = 0; i < n; ++i) engine_.step();
+    if (advance_) advance_(n * Engine::kStep);
+    else
+        for (int i = 0; i < n; ++i) engine_.step();
+}
+
+// The step that takes a queued click or scene switch; on the wall clock a
+// few frames of slack, since the loop steps on the 60 Hz grid.
+void Runner::stepOnce() {
+    if (advance_) advance_(3 * Engine::kStep);
+    else engine_.step();
 }
 
 void Runner::wait(double seconds) { steps(static_cast<int>(std::lround(seconds / Engine::kStep))); }
 
-Result Runner::resolve(const std::string& path, Target& out) {
+namespace {
+
+struct PathStep {
+    std::string name;
+    int index = -1;  // -1: no index given
+};
+
+Result splitPath(const std::string& path, std::string& className, std::vector<PathStep>& steps) {
     std::vector<std::string> parts;
     std::stringstream in(path);
     std::string part;
     while (std::getline(in, part, '.')) parts.push_back(part);
-    if (parts.empty()) return Result::fail("empty path");
-    auto all = engine_.componentsNamed(parts[0]);
-    if (all.empty()) return Result::expected("a live " + parts[0], "none");
+    if (parts.empty() || parts[0].empty()) return Result::fail("empty path");
+    className = parts[0];
+    steps.clear();
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        PathStep step{parts[i]};
+        if (auto b = step.name.find('['); b != std::string::npos && step.name.back() == ']') {
+            if (!parseInt(step.name.substr(b + 1, step.name.size() - b - 2), step.index) || step.index < 0)
+                return Result::fail("bad index in " + parts[i]);
+            step.name = step.name.substr(0, b);
+        }
+        steps.push_back(step);
+    }
+    return Result::pass();
+}
+
+// A step against the fields a class declares: the field exists, and takes
+// an index exactly when it is an array.
+Result checkStep(const std::string& typeName, const PathStep& step, bool isArray) {
+    if (isArray && step.index < 0) return Result::fail(typeName + "." + step.name + " is an array: give an index");
+    if (!isArray && step.index >= 0) return Result::fail(typeName + "." + step.name + " is not an array");
+    return Result::pass();
+}
+
+}  // namespace
+
+Result Runner::checkPath(const std::string& path) {
+    std::string className;
+    std::vector<PathStep> steps;
+    if (auto r = splitPath(path, className, steps); !r.ok) return r;
+    const auto* declared = ComponentRegistry::fieldsOf(className);
+    if (!declared) return Result::fail(className + " is no component class");
+    auto live = engine_.componentsNamed(className);
+    Component* comp = live.empty() ? nullptr : live.front();
+    if (!comp) {
+        // Nothing live to walk: only the first step can be checked.
+        if (steps.empty()) return Result::pass();
+        auto it = declared->find(steps[0].name);
+        if (it == declared->end()) return Result::fail(className + " binds no field " + steps[0].name);
+        return checkStep(className, steps[0], it->second);
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const PathStep& step = steps[i];
+        const auto& table = comp->fieldTable();
+        auto it = table.find(step.name);
+        if (it == table.end()) return Result::fail(comp->typeName() + " binds no field " + step.name);
+        if (auto r = checkStep(comp->typeName(), step, it->second.isArray); !r.ok) return r;
+        if (it->second.isArray && it->second.count && step.index >= it->second.count())
+            return Result::fail(comp->typeName() + "." + step.name + "[" + std::to_string(step.index) +
+                                "] is outside the bound array of " + std::to_string(it->second.count()));
+        Node* n = it->second.node(step.index);
+        if (!n) return Result::pass();  // not built yet: nothing further to walk
+        if (i + 1 < steps.size()) {
+            comp = n->components().empty() ? nullptr : n->components().front().get();
+            if (!comp) return Result::fail(describe(n) + " (" + step.name + ") is an object, not a component");
+        }
+    }
+    return Result::pass();
+}
+
+Result Runner::resolve(const std::string& path, Target& out, bool* notLive) {
+    if (notLive) *notLive = false;
+    std::string className;
+    std::vector<PathStep> steps;
+    if (auto r = splitPath(path, className, steps); !r.ok) return r;
+    auto all = engine_.componentsNamed(className);
+    if (all.empty()) {
+        if (notLive) *notLive = true;
+        return Result::expected("a live " + className, "none");
+    }
     Component* comp = all.front();
     if (all.size() > 1) {
         std::vector<Component*> shown;
         for (Component* c : all)
             if (c->node().activeInHierarchy()) shown.push_back(c);
         if (shown.size() != 1)
-            return Result::expected("one shown " + parts[0], std::to_string(shown.size()) + " of " + std::to_string(all.size()));
+            return Result::expected("one shown " + className, std::to_string(shown.size()) + " of " + std::to_string(all.size()));
         comp = shown.front();
     }
     out = Target{comp, &comp->node()};
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        std::string name = parts[i];
-        int index = -1;
-        if (auto b = name.find('['); b != std::string::npos && name.back() == ']') {
-            if (!parseInt(name.substr(b + 1, name.size() - b - 2), index)) return Result::fail("bad index in " + name);
-            name = name.substr(0, b);
-        }
-        if (!out.component) return Result::fail(parts[i - 1] + " is an object, not a component");
+    std::string prev = className;
+    for (const PathStep& step : steps) {
+        if (!out.component) return Result::fail(prev + " is an object, not a component");
         const auto& table = out.component->fieldTable();
-        auto it = table.find(name);
-        if (it == table.end()) return Result::expected(out.component->typeName() + " field " + name, "no such field");
-        Node* n = it->second.node(index);
-        if (!n) return Result::expected(path, "an unset field");
+        auto it = table.find(step.name);
+        if (it == table.end()) return Result::expected(out.component->typeName() + " field " + step.name, "no such field");
+        if (auto r = checkStep(out.component->typeName(), step, it->second.isArray); !r.ok) return r;
+        Node* n = it->second.node(step.index);
+        if (!n) {
+            if (notLive) *notLive = true;
+            return Result::expected(path, "an unset field");
+        }
         Component* next = n->components().empty() ? nullptr : n->components().front().get();
         out = Target{next, n};
+        prev = step.name;
     }
     return Result::pass();
 }
@@ -179,7 +274,7 @@ Result Runner::click(Node* node, bool force) {
         if (hit.topmost != node) return Result::expected("a tap on " + describe(node), "covered by " + describe(hit.topmost));
     }
     engine_.queueClick(p);
-    engine_.step();
+    stepOnce();
     return Result::pass();
 }
 
@@ -209,9 +304,10 @@ Result Runner::expect(const std::vector<std::string>& a) {
     }
     if ((what == "visible" || what == "hidden") && need(1)) {
         Target t;
-        if (auto r = resolve(a[1], t); !r.ok) {
-            // A component that no longer exists is hidden.
-            if (what == "hidden") return Result::pass();
+        bool notLive = false;
+        if (auto r = resolve(a[1], t, &notLive); !r.ok) {
+            // A well-formed path to an object not built yet, or gone, is hidden.
+            if (what == "hidden" && notLive) return checkPath(a[1]);
             return r;
         }
         const bool shown = t.node->activeInHierarchy();
@@ -221,6 +317,7 @@ Result Runner::expect(const std::vector<std::string>& a) {
     if (what == "flag" && need(2)) {
         int v;
         if (!parseInt(a[2], v)) return Result::fail("flag value must be an integer");
+        if (auto r = checkName("flag", a[1], "progress key"); !r.ok) return r;
         const int got = KeyValueStore::GetInt(a[1], 0);
         if (got != v) return Result::expected(a[1] + " = " + a[2], std::to_string(got));
         return Result::pass();
@@ -232,6 +329,7 @@ Result Runner::expect(const std::vector<std::string>& a) {
         return Result::pass();
     }
     if ((what == "played" || what == "not-played") && need(1)) {
+        if (auto r = checkName("sound", a[1], "sound effect"); !r.ok) return r;
         auto* audio = headlessAudio();
         if (!audio) return Result::fail("no recording audio back end");
         bool played = false;
@@ -289,7 +387,7 @@ Result Runner::run(const std::string& line) {
     if ((cmd == "tap" || cmd == "tap-at") && args.size() == 1) return tap(args[0], cmd == "tap-at");
     if (cmd == "load" && args.size() == 1) {
         engine_.loadScene(args[0]);
-        engine_.step();
+        stepOnce();
         return Result::pass();
     }
     if (cmd == "set-flag" && args.size() == 2) {

@@ -49,6 +49,10 @@ using Handler = std::function<Result(Runner&, const std::vector<std::string>& ar
 void registerCommand(const std::string& name, Handler h);
 // "expect bgm" -> registerExpectation("bgm", handler(args after "bgm"))
 void registerExpectation(const std::string& name, Handler h);
+// Names an expectation takes that a game module can vouch for: "flag"
+// (progress keys) and "sound" (effect names). A name the check rejects fails
+// the expectation, so a misspelt key can never pass as "absent, reads 0".
+void registerNameCheck(const std::string& kind, std::function<bool(const std::string&)> known);
 // Called by clear-log, for recorders kept by game modules.
 void registerClearHook(std::function<void()> fn);
 
@@ -60,11 +64,23 @@ public:
     // Runs a whole file; the first failure reads "FILE:LINE: message".
     Result runFile(const std::string& path);
 
+    // Where game time comes from. By default each step is taken at once
+    // (headless); the window build passes its real loop, so waits last that
+    // long on the wall clock and the game moves only as the loop moves it.
+    void setAdvance(std::function<void(double seconds)> advance) { advance_ = std::move(advance); }
+
     // Building blocks for commands.
     Engine& engine() { return engine_; }
     void wait(double seconds);
     void steps(int n);
-    Result resolve(const std::string& path, Target& out);
+    // Finds the live object a path names. `notLive` (when given) tells a
+    // path that names nothing live now (no instance, an unset field) from
+    // one that is wrong.
+    Result resolve(const std::string& path, Target& out, bool* notLive = nullptr);
+    // Fails when a path cannot name anything in this program: a class that
+    // is no component, a field its class does not bind, an index outside
+    // the bound array, a step into an object that has no component.
+    Result checkPath(const std::string& path);
     // Clicks the centre of a node through the normal input path; fails when
     // another object takes that point (the message names it) unless force.
     Result click(Node* node, bool force);
@@ -77,7 +93,9 @@ public:
 private:
     Result tap(const std::string& spec, bool force);
     Result expect(const std::vector<std::string>& args);
+    void stepOnce();
     Engine& engine_;
+    std::function<void(double)> advance_;
 };
 
 }  // namespace platform::automation

@@ -62,7 +62,7 @@ void Component::stopTween(TweenId& id) {
 
 void Binder::field(const std::string& name, Node*& ref, bool required) {
     bindNode(name, &ref, required);
-    declare(name, FieldAccess{[&ref](int) { return ref; }, false});
+    declare(name, FieldAccess{[&ref](int) { return ref; }, false, {}});
 }
 
 void Binder::fields(const std::string& name, std::vector<Node*>& refs, bool required) {
@@ -70,7 +70,7 @@ void Binder::fields(const std::string& name, std::vector<Node*>& refs, bool requ
     if (bindNodes(name, nodes, required)) refs = std::move(nodes);
     declare(name, FieldAccess{[&refs](int i) {
                                   return i >= 0 && i < static_cast<int>(refs.size()) ? refs[i] : nullptr;
-                              }, true});
+                              }, true, [&refs] { return static_cast<int>(refs.size()); }});
 }
 
 void Binder::op(const std::string& name, std::function<void()> fn) {
@@ -108,6 +108,36 @@ std::unique_ptr<Component> ComponentRegistry::create(const std::string& name) {
 }
 
 bool ComponentRegistry::has(const std::string& name) { return factories().count(name) != 0; }
+
+namespace {
+// Binds nothing; only writes down the names a class declares.
+class FieldNameBinder final : public Binder {
+public:
+    explicit FieldNameBinder(Component* c) : c_(c) {}
+    std::map<std::string, bool> fields;
+
+protected:
+    bool bindNode(const std::string&, Node** out, bool) override { *out = nullptr; return false; }
+    bool bindNodes(const std::string&, std::vector<Node*>& out, bool) override { out.clear(); return false; }
+    void declare(const std::string& name, FieldAccess a) override { fields[name] = a.isArray; }
+    void declareOp(const std::string&, Operation) override {}
+    Component* component() override { return c_; }
+    void missingComponent(Node*, const char*) override {}
+
+private:
+    Component* c_;
+};
+}  // namespace
+
+const std::map<std::string, bool>* ComponentRegistry::fieldsOf(const std::string& name) {
+    static std::map<std::string, std::map<std::string, bool>> known;
+    if (auto it = known.find(name); it != known.end()) return &it->second;
+    auto c = create(name);
+    if (!c) return nullptr;
+    FieldNameBinder binder(c.get());
+    c->bind(binder);
+    return &(known[name] = std::move(binder.fields));
+}
 
 std::vector<std::string> ComponentRegistry::names() {
     std::vector<std::string> out;

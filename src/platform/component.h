@@ -51,6 +51,7 @@ struct Operation {
 struct FieldAccess {
     std::function<Node*(int index)> node;  // index -1 for a plain field
     bool isArray = false;
+    std::function<int()> count;            // arrays: how many are bound
 };
 
 class Binder {
@@ -63,7 +64,7 @@ public:
     void field(const std::string& name, T*& ref, bool required = true) {
         Node* n = nullptr;
         if (bindNode(name, &n, required)) ref = componentOf<T>(n);
-        declare(name, FieldAccess{[&ref](int) { return ref ? ownerOf(ref) : nullptr; }, false});
+        declare(name, FieldAccess{[&ref](int) { return ref ? ownerOf(ref) : nullptr; }, false, {}});
     }
     template <class T>
     void fields(const std::string& name, std::vector<T*>& refs, bool required = true) {
@@ -75,7 +76,7 @@ public:
         declare(name, FieldAccess{[&refs](int i) {
                                       return i >= 0 && i < static_cast<int>(refs.size()) && refs[i]
                                                  ? ownerOf(refs[i]) : nullptr;
-                                  }, true});
+                                  }, true, [&refs] { return static_cast<int>(refs.size()); }});
     }
 
     void op(const std::string& name, std::function<void()> fn);
@@ -174,6 +175,10 @@ public:
     static std::unique_ptr<Component> create(const std::string& name);
     static bool has(const std::string& name);
     static std::vector<std::string> names();
+    // The fields a class declares in bind() (name -> whether it is an
+    // array), learnt once from a detached instance; nullptr for a name that
+    // is no registered class.
+    static const std::map<std::string, bool>* fieldsOf(const std::string& name);
 };
 
 template <class T>

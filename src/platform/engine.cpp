@@ -317,23 +317,30 @@ void Engine::runTweens() {
     std::erase_if(tweens_, [](const TweenEntry& t) { return t.id == 0; });
 }
 
-bool Engine::busy() const {
-    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty()) return true;
-    // A routine waiting on seconds needs no step until it is due (nextWakeIn).
-    return std::any_of(routines_.begin(), routines_.end(), [this](const RoutineEntry& r) {
-        return r.id != 0 && r.routine.waitsFrames();
+double Engine::nextStepIn() {
+    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !pendingDestroy_.empty() ||
+        !pendingKeep_.empty())
+        return 0;
+    if (std::any_of(routines_.begin(), routines_.end(),
+                    [](const RoutineEntry& r) { return r.id != 0 && r.routine.waitsFrames(); }))
+        return 0;
+    bool unstarted = false;
+    forEachLive([&](Node& n) {
+        if (unstarted || !n.activeInHierarchy()) return;
+        for (auto& c : n.components())
+            if (!c->started_) unstarted = true;
     });
-}
-
-double Engine::nextWakeIn() const {
+    if (unstarted) return 0;
     double best = -1;
     auto consider = [&](double due) {
-        double in = std::max(0.0, due - time_);
+        const double in = std::max(0.0, due - time_);
         if (best < 0 || in < best) best = in;
     };
     for (auto& t : timers_) consider(t.due);
     for (auto& r : routines_)
         if (r.id != 0) consider(r.routine.wakeTime());
+    if (ads_)
+        if (const double due = ads_->nextEventTime(); due >= 0) consider(due);
     return best;
 }
 

@@ -98,11 +98,14 @@ public:
     void delayedCall(double seconds, std::function<void()> fn);
     // The same, dropped if `owner` is destroyed first.
     void delayedCall(Node* owner, double seconds, std::function<void()> fn);
-    // True while anything moves or waits: routines, tweens, timers, or a
-    // component that asked for frames this step (requestFrames()).
-    bool busy() const;
-    // Seconds of game time until the next timer or routine wake-up (or -1).
-    double nextWakeIn() const;
+    // The one answer to "is anything due, and when", for loops that idle:
+    // 0 when the next step has work (input, a tween or a routine that runs
+    // every frame, a start() not yet run, a deferred tree change or scene
+    // switch, an animation that asked for frames), otherwise the game
+    // seconds until the earliest timer, routine wait or ad event, or -1 when
+    // nothing at all is due and the screen is static.
+    double nextStepIn();
+    // Components that animate in update() ask for the next step with this.
     void requestFrames() { framesRequested_ = true; }
 
     // --- Input ------------------------------------------------------------

@@ -14,6 +14,8 @@ void TextController::SetNextLine(const std::string& text) {
     timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(platform::utf16Length(text));
     timeElapsed = engine().time();
     lastUpdateCharacter = -1;
+    // A line set from a timer or routine starts typing after this frame's updates.
+    engine().requestFrames();
     if (_uiText) {
         _uiText->setText(text);
         _uiText->editLabel().visibleUnits = 0;

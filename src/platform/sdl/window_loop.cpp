@@ -1,0 +1,157 @@
+#include "platform/sdl/window_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/node.h"
+#include "platform/sdl/ad_placeholders.h"
+#include "platform/sdl/ads_desktop.h"
+
+namespace platform {
+namespace {
+// How far game time may fall behind the wall clock while something moves
+// (a slow frame is caught up, a stalled window is not replayed).
+constexpr double kMaxCatchUp = 0.25;
+}  // namespace
+
+WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine, bool quitAfterFirstFrame,
+                       std::function<void(const char*)> mark)
+    : window_(window),
+      sdlRenderer_(sdlRenderer),
+      engine_(engine),
+      renderer_(sdlRenderer),
+      overlay_(window, sdlRenderer, engine),
+      quitAfterFirstFrame_(quitAfterFirstFrame),
+      mark_(std::move(mark)) {
+    SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
+}
+
+Vec2 WindowLoop::toPixels(int x, int y) const {
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Vec2{x * float(dw_) / ww, y * float(dh_) / wh};
+}
+
+double WindowLoop::sleepSeconds(double& catchUp) {
+    auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
+    const bool animating = overlay_.wantsFrames() || (ads && adCoversScreen(*ads));
+    const double due = animating ? 0 : engine_.nextStepIn();
+    if (due < 0) {
+        // Idle: the next input gets one step; the quiet time is not replayed.
+        catchUp = Engine::kStep;
+        return -1;
+    }
+    // Steps land on the 60 Hz grid: sleep until the step that reaches `due`.
+    const double steps = std::max(1.0, std::ceil(due / Engine::kStep - 1e-6));
+    catchUp = due == 0 ? kMaxCatchUp : steps * Engine::kStep;
+    return std::max(0.0, steps * Engine::kStep - pending_);
+}
+
+void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
+    auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
+    if (ads) {
+        // Banners come and go inside the ad client: redraw when the set changes.
+        std::string shown;
+        for (const auto& ad : ads->visibleAds()) shown += adFormatName(ad.format);
+        if (shown != shownAds_) forceDraw_ = true;
+        shownAds_ = shown;
+    }
+    double catchUp = kMaxCatchUp;
+    double sleep = forceDraw_ ? 0 : sleepSeconds(catchUp);
+    bool cutShort = false;
+    if (wakeBy) {
+        const double left = std::max(0.0, std::chrono::duration<double>(*wakeBy - Clock::now()).count());
+        if (sleep < 0 || sleep > left) {
+            sleep = left;
+            cutShort = true;
+        }
+    }
+    SDL_Event ev;
+    bool got = sleep < 0    ? SDL_WaitEvent(&ev) != 0
+               : sleep > 0 ? SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(sleep * 1000))) != 0
+                           : SDL_PollEvent(&ev) != 0;
+    const bool onlyWokenByCaller = !got && cutShort;
+    while (got) {
+        handle(ev);
+        got = SDL_PollEvent(&ev) != 0;
+    }
+    const auto now = Clock::now();
+    pending_ = std::min(pending_ + std::chrono::duration<double>(now - last_).count(), catchUp);
+    last_ = now;
+    if (onlyWokenByCaller) return;
+    while (pending_ >= Engine::kStep) {
+        engine_.step();
+        pending_ -= Engine::kStep;
+    }
+    const bool adOpen = ads && adCoversScreen(*ads);
+    if (consumeDirty() || forceDraw_ || overlay_.wantsFrames() || adOpen) present();
+}
+
+void WindowLoop::runFor(double seconds) {
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (running_ && Clock::now() < until) iterate(until);
+}
+
+void WindowLoop::present() {
+    auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
+    renderer_.draw(engine_);
+    if (ads) drawAdPlaceholders(renderer_, *ads, dw_, dh_);
+    overlay_.draw();
+    SDL_RenderPresent(sdlRenderer_);
+    if (++presented_ == 1 && mark_) mark_("first frame");
+    forceDraw_ = false;
+    if (quitAfterFirstFrame_) running_ = false;
+}
+
+void WindowLoop::handle(const SDL_Event& ev) {
+    if (overlay_.handle(ev)) return;
+    auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
+    switch (ev.type) {
+    case SDL_QUIT: running_ = false; break;
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
+            engine_.setScreenSize(dw_, dh_);
+            forceDraw_ = true;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT) {
+            pointerDown_ = true;
+            dragging_ = false;
+            downAt_ = toPixels(ev.button.x, ev.button.y);
+            lastDragY_ = downAt_.y;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (pointerDown_) {
+            const Vec2 p = toPixels(ev.motion.x, ev.motion.y);
+            if (!dragging_ && std::abs(p.y - downAt_.y) + std::abs(p.x - downAt_.x) > 16) dragging_ = true;
+            if (dragging_) {
+                engine_.scrollBy(downAt_, p.y - lastDragY_);
+                lastDragY_ = p.y;
+            }
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT && pointerDown_ && !dragging_) {
+            if (ads && adCoversScreen(*ads)) {
+                // A sample interstitial closes on a tap; the sample video plays to its end.
+                if (ads->visibleAd()->format == AdFormat::Interstitial) ads->dismiss();
+            } else {
+                engine_.queueClick(downAt_);
+            }
+        }
+        pointerDown_ = false;
+        break;
+    case SDL_MOUSEWHEEL: {
+        int mx, my;
+        SDL_GetMouseState(&mx, &my);
+        engine_.scrollBy(toPixels(mx, my), ev.wheel.y * 80.0f);
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace platform

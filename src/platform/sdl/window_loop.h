@@ -1,0 +1,64 @@
+// The window build's frame loop, one pass at a time: it sleeps until input
+// arrives or the engine says work is due (Engine::nextStepIn), steps game
+// time in fixed 60 Hz steps after the wall clock, and presents only when
+// something changed. A static screen costs no CPU; nothing due is ever
+// left waiting for the next input event.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/sdl/dev_overlay.h"
+#include "platform/sdl/renderer.h"
+
+namespace platform {
+
+class WindowLoop {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine, bool quitAfterFirstFrame,
+               std::function<void(const char*)> mark);
+
+    // One pass: waits (never past `wakeBy`), handles input, steps, presents.
+    // A pass that only reached `wakeBy` returns before stepping, so a caller
+    // that watches the game sees only what the loop did on its own.
+    void iterate(std::optional<Clock::time_point> wakeBy = {});
+    // Runs passes until `seconds` of wall time have passed or the window closed.
+    void runFor(double seconds);
+    bool running() const { return running_; }
+    std::uint64_t presentedFrames() const { return presented_; }
+
+private:
+    // Seconds of wall time to sleep before the next pass has work (-1: until input),
+    // and how much wall time the steps after it may catch up.
+    double sleepSeconds(double& catchUp);
+    void handle(const SDL_Event& ev);
+    void present();
+    Vec2 toPixels(int x, int y) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    Engine& engine_;
+    Renderer renderer_;
+    DevOverlay overlay_;
+    bool quitAfterFirstFrame_;
+    std::function<void(const char*)> mark_;
+
+    Clock::time_point last_ = Clock::now();
+    double pending_ = 0;  // wall time not yet turned into steps
+    int dw_ = 0, dh_ = 0;
+    Vec2 downAt_{};
+    bool pointerDown_ = false, dragging_ = false;
+    float lastDragY_ = 0;
+    bool running_ = true, forceDraw_ = true;
+    std::string shownAds_;
+    std::uint64_t presented_ = 0;
+};
+
+}  // namespace platform
