@@ -204,9 +204,8 @@ void ItemManager::ExchangeItems(const std::vector<std::string>& ingredients, con
 // --- Pick-up -------------------------------------------------------------------
 
 void ItemManager::getItemPopup(const std::string& itemName) {
-    // A clue goes to the notebook and takes no slot, so a full bar never
-    // refuses one.
-    if (!Util::isSuiriItem(itemName) && GetHavingCount() > slotCount() - 1) return;
+    // Never refused for lack of room: the caller has usually hidden the
+    // item's source already, and a full bar simply gains a page.
     if (!itemPopPanel) return;
     tappedItem = itemName;
     showPicture(itemPopupImage, getItemSprite(itemName));
@@ -234,10 +233,18 @@ void ItemManager::hideItemPop() {
 // --- Contents ------------------------------------------------------------------
 
 void ItemManager::AddItem(const std::string& itemName) {
+    const int slots = slotCount();
+    if (slots == 0) return;
     auto it = std::find(getItems.begin(), getItems.end(), kNone);
-    if (it == getItems.end()) return;
+    if (it == getItems.end()) {
+        getItems.resize(getItems.size() + static_cast<std::size_t>(slots), kNone);
+        it = getItems.end() - slots;
+    }
     *it = itemName;
+    // Show the page it landed on, so the player sees where it went.
+    page_ = static_cast<int>(it - getItems.begin()) / slots;
     LoadItem();
+    recolourForPage();
 }
 
 void ItemManager::DeleteItem(const std::string& itemName) {

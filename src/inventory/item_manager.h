@@ -45,13 +45,13 @@ public:
     // Tap on the visible slot with this index.
     void SelectItem(int id);
     std::string GetSelectItem() const { return selectedItem; }
-    // Offers an item in the pick-up pop-up (refused silently when the bar is
-    // full, unless it is a clue).
+    // Offers an item in the pick-up pop-up; a full bar gains a page.
     void getItemPopup(const std::string& itemName);
     // OK of the pick-up pop-up.
     void onTapItemGetOk();
     void hideItemPop();
-    // First empty slot from the left; no persistence.
+    // First empty slot from the left, on a new page when every slot is
+    // filled; the bar shows that page. No persistence.
     void AddItem(const std::string& itemName);
     // Removes the item's first slot and clears its held flag.
     void DeleteItem(const std::string& itemName);

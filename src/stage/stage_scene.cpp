@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/progress.h"
 #include "core/scene_flow.h"
+#include "core/tap_cover.h"
 #include "inventory/item_list_obj.h"
 #include "inventory/item_manager.h"
 #include "inventory/item_view.h"
@@ -110,19 +111,7 @@ platform::Routine StageScene::roomStep(int position, platform::Node* room, doubl
 
 bool StageScene::tapsBlocked() const { return tapCover_ && tapCover_->activeSelf(); }
 
-// An invisible canvas above every other one (the story player included)
-// that takes every tap.
-void StageScene::blockTaps(bool on) {
-    if (!tapCover_) {
-        if (!on) return;
-        tapCover_ = node().createChild("tapCover");
-        platform::CanvasScaler scaler;
-        scaler.sortOrder = 1000;
-        tapCover_->makeCanvas(scaler);
-        tapCover_->setBlocksInput(true);
-    }
-    tapCover_->setActive(on);
-}
+void StageScene::blockTaps(bool on) { Util::ShowTapCover(node(), tapCover_, on); }
 
 // --- Creation, activation, destruction -----------------------------------------
 
@@ -302,7 +291,7 @@ void StageScene::ShowUIParts(const std::string& name) {
 void StageScene::HideUIParts(const std::string& name) {
     for (platform::Node* overlay : uIObjs)
         if (overlay->tag() == name) overlay->setActive(false);
-    if (name == "Item") ShowDefaultMode();
+    if (name == "Item" || (defaultWhenClosed_ && !overlayOpen())) ShowDefaultMode();
 }
 
 void StageScene::ShowMenu() {
@@ -329,14 +318,34 @@ void StageScene::ShowItemView() {
     ShowUIParts("Item");
 }
 
+bool StageScene::overlayOpen() const {
+    return std::any_of(uIObjs.begin(), uIObjs.end(), [](const platform::Node* n) { return n->activeSelf(); });
+}
+
+// Never over an open overlay (a timed step may ask for it while the player
+// reads the menu): the bar follows once the overlay has closed. Nothing
+// brings the bar back once the exit was tapped.
 void StageScene::ShowDefaultMode() {
+    if (exiting_) return;
+    if (overlayOpen()) {
+        defaultWhenClosed_ = true;
+        return;
+    }
+    defaultWhenClosed_ = false;
     if (bar()) bar()->ShowDefaultMode();
 }
 void StageScene::ShowPopMode() {
+    defaultWhenClosed_ = false;
     if (bar()) bar()->ShowPopMode();
 }
 void StageScene::HideAllParts() {
+    defaultWhenClosed_ = false;
     if (bar()) bar()->HideAllParts();
+}
+
+// Overlays that close themselves (the wind-up pictures) come back through here.
+void StageScene::update() {
+    if (defaultWhenClosed_ && !overlayOpen()) ShowDefaultMode();
 }
 
 void StageScene::Menu_Select(int id) {

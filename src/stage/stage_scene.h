@@ -43,6 +43,7 @@ public:
 
     void bind(platform::Binder& b) override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     // Shared operations.
@@ -102,6 +103,9 @@ public:
     // True from a tap that leaves the scene (or the exit tap) on: every later
     // tap lands on a cover until the switch or the clear overlay.
     bool tapsBlocked() const;
+    // True while any overlay (menu, options, hints, item list, clear, remote,
+    // wind-up) is shown. ShowDefaultMode then waits until it has closed.
+    bool overlayOpen() const;
 
 protected:
     // --- Per-stage hooks ---------------------------------------------------
@@ -162,5 +166,6 @@ private:
     bool entered_ = false;  // the creation guard passed
     bool firstVisitStarted_ = false;
     bool exiting_ = false;            // the exit was tapped in this visit
+    bool defaultWhenClosed_ = false;  // ShowDefaultMode came while an overlay was open
     platform::Node* tapCover_ = nullptr;
 };

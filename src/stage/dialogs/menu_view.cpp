@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/objects.h"
 #include "core/scene_names.h"
+#include "core/tap_cover.h"
 #include "platform/engine.h"
 #include "stage/dialogs/check_dialog.h"
 
@@ -69,8 +70,11 @@ void MenuView::SelectStage() {
 void MenuView::SelectDialog(int mid, int /*v*/) {
     Util::PlayTap();
     if (mid != kBackToSelect) return;
+    // Leaving: nothing else is tapped until the switch, which belongs to
+    // this scene.
+    Util::ShowTapCover(engine().sceneRoot(), tapCover_, true);
     if (GameManager* gm = GameManager::Instance()) gm->ShowInterstitial(INTR_TYPE::BACK_SELECT);
-    DelayUtils::CallWaitForSeconds(0.5f, [] { platform::Engine::current().loadScene(Util::STAGE_SELECT_SCENE); });
+    DelayUtils::CallWaitForSeconds(&node(), 0.5f, [] { platform::Engine::current().loadScene(Util::STAGE_SELECT_SCENE); });
 }
 
 void MenuView::DialogClose() {}

@@ -28,4 +28,5 @@ public:
 
 private:
     int selectToken_ = 0, closeToken_ = 0;
+    platform::Node* tapCover_ = nullptr;
 };

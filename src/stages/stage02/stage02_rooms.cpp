@@ -128,9 +128,9 @@ void Stage02_02::ShowMessagePop() {
     showPanel(false);
     if (isInputOk) {
         playSE("ok");
-        invoke("ShowInputOK", 1.5);
+        scheduleStep("ShowInputOK", 1.5, inputPop);
     } else {
-        invoke("ShowInputPop", 1.5);
+        scheduleStep("ShowInputPop", 1.5, inputPop);
     }
 }
 
@@ -139,7 +139,7 @@ void Stage02_02::ShowInputOK() {
     show(chest_open);
     inputPop_Txt02->setText("どこかの鍵が開いた音がした。");
     showPanel(false);
-    invoke("CloseInputPop", 1.5);
+    scheduleStep("CloseInputPop", 1.5, inputPop);
 }
 
 void Stage02_02::CloseInputPop() {

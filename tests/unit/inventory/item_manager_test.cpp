@@ -198,24 +198,44 @@ TEST_F(ItemManagerTest, AnExchangeSurvivesTheAppEndingBeforeOk) {
     run("expect slots item_47 item_52");
 }
 
-TEST_F(ItemManagerTest, AThirteenthItemIsRefusedSilentlyButAClueNeverIs) {
+TEST_F(ItemManagerTest, AFullBarGainsAPageForTheNextPickUpButAClueTakesNoSlot) {
     hold(twelvePlain());
     load();
     ASSERT_EQ(bar->GetHavingCount(), 12);
-    run("clear-log");
-    bar->getItemPopup("item_98");
-    EXPECT_FALSE(popupShown());
-    run("expect not-played get");
-    EXPECT_EQ(bar->offeredItem(), "");
-    EXPECT_FALSE(Util::isGetItem("item_98"));
-
-    bar->getItemPopup("item_06");  // a clue takes no slot
+    // A clue over a full bar: the notebook, no slot, no page.
+    bar->getItemPopup("item_06");
     EXPECT_TRUE(popupShown());
-    run("expect played get");
     run("tap ItemManager.onTapItemGetOk");
     EXPECT_EQ(filledSlots(), twelvePlain());
-    run("expect flag ITEM_GET_KEY_item_06 1");
+    EXPECT_EQ(bar->pageCount(), 1);
     run("expect flag ITEM_HAVING_KEY_item_06 1");
+
+    // The thirteenth and the fourteenth: offered, recorded, on the second page.
+    Items held = twelvePlain();
+    for (const char* item : {"item_98", "item_63"}) {
+        SCOPED_TRACE(item);
+        run("clear-log");
+        bar->getItemPopup(item);
+        EXPECT_TRUE(popupShown());
+        run("expect played get");
+        run("tap ItemManager.onTapItemGetOk");
+        held.push_back(item);
+        EXPECT_EQ(filledSlots(), held);
+        EXPECT_EQ(bar->pageCount(), 2);
+        EXPECT_EQ(bar->page(), 1);
+        run("expect text ItemManager.pageLabel \"2/2\"");
+        run(std::string("tap-item ") + item);
+        run(std::string("expect selected ") + item);
+        run(std::string("tap-item ") + item);
+        EXPECT_TRUE(Util::isGetItem(item));
+        EXPECT_TRUE(Util::isHavingItem(item));
+    }
+    EXPECT_EQ(bar->items()[12], "item_98");
+    EXPECT_EQ(bar->items()[13], "item_63");
+    // The next launch shows the same two pages.
+    load();
+    EXPECT_EQ(filledSlots().size(), 14u);
+    EXPECT_EQ(bar->pageCount(), 2);
 }
 
 TEST_F(ItemManagerTest, PickUpConfirmsInOrderAndCallsTheCallbacks) {

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/progress.h"
 #include "platform/store.h"
+#include "stage/play_mode_obj.h"
 #include "stage/room_controller.h"
 #include "stage/stage_scene.h"
 #include "stages/stage01/stage01_rooms.h"
@@ -121,4 +123,31 @@ TEST_F(TimedSteps, StepsEndWithTheirScene) {
     room->zou2->setActive(false);
     run({"load Stage02Scene", "wait 1.5"});
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(TimedSteps, DefaultModeWaitsUntilTheOpenOverlayCloses) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> open, close;
+    };
+    const Case cases[] = {
+        {"the menu", {"tap PlayModeObj.TapMenu"}, {"tap MenuView.CloseMenu"}},
+        {"options over the menu", {"tap PlayModeObj.TapMenu", "tap MenuView.SelectOption"},
+         {"tap OptionView.CloseOption", "expect hidden PlayModeObj", "tap MenuView.CloseMenu"}},
+        {"the item list", {"tap PlayModeObj.TapItemView"}, {"tap ItemView.Close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A close-up is open when its room's step asks for the default mode.
+        stage->ShowPopMode();
+        stage->ShowDefaultMode();
+        ASSERT_TRUE(engine().findComponent<PlayModeObj>()->IsMovePartsShow());
+        for (const auto& line : c.open) run({line});
+        stage->stepInRoom(0.5, [this] { stage->ShowDefaultMode(); });
+        wait(0.6);
+        run({"expect hidden PlayModeObj"});
+        EXPECT_TRUE(stage->overlayOpen());
+        for (const auto& line : c.close) run({line});
+        run({"wait 0.1", "expect visible PlayModeObj", "expect visible PlayModeObj.MoveParts"});
+    }
 }
