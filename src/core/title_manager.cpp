@@ -9,6 +9,7 @@
 #include "core/progress.h"
 #include "core/scene_flow.h"
 #include "core/scene_names.h"
+#include "core/tap_cover.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "services/share_links.h"
@@ -101,14 +102,19 @@ void TitleManager::SelectNewGame() {
                               DIALOG_DELETE_DATA);
         return;
     }
-    DelayUtils::CallWaitForSeconds(0.3f, [] { platform::Engine::current().loadScene(Util::StageSceneName(1)); });
+    leaveFor(Util::StageSceneName(1));
+}
+
+void TitleManager::leaveFor(const std::string& scene) {
+    Util::ShowTapCover(engine().sceneRoot(), tapCover_, true);
+    DelayUtils::CallWaitForSeconds(&node(), 0.3f, [scene] { platform::Engine::current().loadScene(scene); });
 }
 
 void TitleManager::SelectContinue() {
     // The grayed button is inert even if a tap reaches it: not even a sound.
     if (!Util::isWatchedStory(0)) return;
     Util::PlayTap();
-    DelayUtils::CallWaitForSeconds(0.3f, [] { platform::Engine::current().loadScene(Util::STAGE_SELECT_SCENE); });
+    leaveFor(Util::STAGE_SELECT_SCENE);
 }
 
 void TitleManager::ShowSetting() {

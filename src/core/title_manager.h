@@ -3,6 +3,8 @@
 // Whether progress exists is one fact: story 0 has been watched.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/geometry.h"
 
@@ -44,4 +46,7 @@ public:
 private:
     bool entered_ = false;
     int selectToken_ = 0, closeToken_ = 0, optionToken_ = 0;
+    platform::Node* tapCover_ = nullptr;
+    // Leaves for `scene` after 0.3 s; nothing is tapped meanwhile.
+    void leaveFor(const std::string& scene);
 };

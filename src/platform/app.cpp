@@ -135,6 +135,7 @@ int runWindow(const AppOptions& o) {
         } else {
             while (loop.running()) loop.iterate();
         }
+        mark(("exit, " + std::to_string(loop.presentedFrames()) + " frames presented,").c_str());
         closeServices();
     }
     SDL_DestroyRenderer(sdlRenderer);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <optional>
 #include <system_error>
@@ -15,16 +16,6 @@ namespace {
 
 // SQLite keeps these beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
-struct State {
-    sqlite3* db = nullptr;
-    fs::path file;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
 
 class Statement {
 public:
@@ -60,27 +51,39 @@ bool isCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// Unreadable files are moved aside; an unavailable one is left alone.
+using Trouble = KeyValueStore::Trouble;
+
+// Why SQLite could not use the file, in the player's terms.
+Trouble troubleFor(int rc, int sysErrno) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || sysErrno == ENOSPC || sysErrno == EDQUOT) return Trouble::DiskFull;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH || sysErrno == EACCES ||
+        sysErrno == EPERM || sysErrno == EROFS)
+        return Trouble::NoPermission;
+    return Trouble::Unavailable;
+}
+
+// Only a file SQLite calls damaged or not a database is moved aside; any
+// other failure leaves the file as it is.
 enum class Verdict { Ok, Unreadable, Unavailable };
 
 struct OpenResult {
     sqlite3* db = nullptr;
     Verdict verdict = Verdict::Ok;
     std::string why;
+    Trouble trouble = Trouble::None;
 };
 
-OpenResult failed(sqlite3* db, Verdict v, std::string why) {
+OpenResult failed(sqlite3* db, int rc, std::string why) {
+    const int sysErrno = db ? sqlite3_system_errno(db) : 0;
     sqlite3_close_v2(db);
-    return {nullptr, v, std::move(why)};
+    if (isCorruption(rc)) return {nullptr, Verdict::Unreadable, std::move(why), Trouble::None};
+    return {nullptr, Verdict::Unavailable, std::move(why), troubleFor(rc, sysErrno)};
 }
 
-// Busy or locked means another process holds the file right now: that is no
-// reason to throw its data aside.
-Verdict verdictFor(int rc) {
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM)
-        return Verdict::Unavailable;
-    return Verdict::Unreadable;
+OpenResult unreadable(sqlite3* db, std::string why) {
+    sqlite3_close_v2(db);
+    return {nullptr, Verdict::Unreadable, std::move(why), Trouble::None};
 }
 
 bool columnsMatch(sqlite3* db) {
@@ -99,19 +102,22 @@ bool columnsMatch(sqlite3* db) {
     return rows == 2 && keyOk && valueOk;
 }
 
+constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+
 OpenResult openAndCheck(const fs::path& file) {
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
-    if (existed && !fs::is_regular_file(file, ec)) return {nullptr, Verdict::Unreadable, "not a regular file"};
+    if (existed && !fs::is_regular_file(file, ec))
+        return {nullptr, Verdict::Unavailable, "not a regular file", Trouble::Unavailable};
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        return failed(db, existed ? verdictFor(rc) : Verdict::Unavailable, why);
-    }
+    if (rc != SQLITE_OK) return failed(db, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db, 2000);
-    if (sqlite3_db_readonly(db, "main") == 1) return failed(db, Verdict::Unreadable, "file is read-only");
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        return {nullptr, Verdict::Unavailable, "the file is read-only", Trouble::NoPermission};
+    }
 
     // Nothing is written before the file has proved to be ours, so a file
     // moved aside is exactly what was found. The first read fails on a file
@@ -119,41 +125,40 @@ OpenResult openAndCheck(const fs::path& file) {
     // damaged or missing pages.
     {
         Statement check(db, "PRAGMA quick_check");
-        if (!check.prepared()) return failed(db, verdictFor(check.prepareResult()), sqlite3_errmsg(db));
+        if (!check.prepared()) return failed(db, check.prepareResult(), sqlite3_errmsg(db));
         rc = check.step();
-        if (rc != SQLITE_ROW) return failed(db, verdictFor(rc), sqlite3_errmsg(db));
+        if (rc != SQLITE_ROW) return failed(db, rc, sqlite3_errmsg(db));
         std::string first = columnText(check.get(), 0);
         if (first != "ok") {
             std::replace(first.begin(), first.end(), '\n', ' ');  // keep the log line one line
             if (first.size() > 160) first = first.substr(0, 160) + "...";
-            return failed(db, Verdict::Unreadable, "integrity check: " + first);
+            return unreadable(db, "integrity check: " + first);
         }
     }
 
     int objects = 0;
     {
         Statement count(db, "SELECT count(*) FROM sqlite_master");
-        if (!count.prepared()) return failed(db, verdictFor(count.prepareResult()), sqlite3_errmsg(db));
+        if (!count.prepared()) return failed(db, count.prepareResult(), sqlite3_errmsg(db));
         rc = count.step();
-        if (rc != SQLITE_ROW) return failed(db, verdictFor(rc), sqlite3_errmsg(db));
+        if (rc != SQLITE_ROW) return failed(db, rc, sqlite3_errmsg(db));
         objects = sqlite3_column_int(count.get(), 0);
     }
     if (objects == 0) {
-        rc = sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-                          nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return failed(db, verdictFor(rc), sqlite3_errmsg(db));
+        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(db, rc, sqlite3_errmsg(db));
     } else if (!columnsMatch(db)) {
-        return failed(db, Verdict::Unreadable, "no preference table of the expected shape");
+        return unreadable(db, "no preference table of the expected shape");
     }
 
     // WAL makes a commit one synced append; a file system without shared
     // memory support stays on the rollback journal, just as safe with a full
     // sync.
     rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(db, verdictFor(rc), sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) return failed(db, rc, sqlite3_errmsg(db));
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(db, verdictFor(rc), sqlite3_errmsg(db));
-    return {db, Verdict::Ok, {}};
+    if (rc != SQLITE_OK) return failed(db, rc, sqlite3_errmsg(db));
+    return {db, Verdict::Ok, {}, Trouble::None};
 }
 
 std::optional<fs::path> moveAside(const fs::path& file) {
@@ -178,50 +183,150 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     return std::nullopt;
 }
 
+using Rows = std::vector<std::pair<std::string, int>>;
+
+// The rows of a store that can still be read, for carrying on in memory.
+Rows readRows(sqlite3* db) {
+    Rows out;
+    Statement st(db, "SELECT key, value FROM prefs ORDER BY key");
+    if (!st.prepared()) return out;
+    while (st.step() == SQLITE_ROW)
+        out.emplace_back(columnText(st.get(), 0), static_cast<int>(sqlite3_column_int64(st.get(), 1)));
+    return out;
+}
+
+Rows readRowsOf(const fs::path& file) {
+    // A WAL file in a folder we may not write opens only as immutable.
+    for (const std::string& name : {file.string(), "file:" + file.string() + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        Rows out;
+        const bool ok = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+                        columnsMatch(db);
+        if (ok) out = readRows(db);
+        sqlite3_close_v2(db);
+        if (ok) return out;
+    }
+    return {};
+}
+
+struct Write {
+    bool deleteAll = false;
+    std::string key;
+    int value = 0;
+};
+
+struct State {
+    sqlite3* db = nullptr;
+    fs::path file;
+    Trouble trouble = Trouble::None;  // not None: db is a memory store
+    int groupDepth = 0;
+    bool groupOpen = false;           // a transaction is open for the group
+    std::vector<Write> groupWrites;   // replayed if the group must move to memory
+    int commits = 0;
+    int haltAt = 0;
+    bool halted = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
 void closeDb() {
     auto& s = state();
     if (s.db) sqlite3_close_v2(s.db);
     s.db = nullptr;
 }
 
-// Opens `file`; an unreadable one is moved aside once and replaced.
+int apply(sqlite3* db, const Write& w) {
+    if (w.deleteAll) return sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    Statement st(db,
+                 "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    if (!st.prepared()) return st.prepareResult();
+    st.bind(1, w.key);
+    st.bind(2, w.value);
+    return st.step();
+}
+
+const char* troubleText(Trouble t) {
+    switch (t) {
+    case Trouble::DiskFull: return "the disk is full";
+    case Trouble::NoPermission: return "no permission to write it";
+    default: return "it cannot be used";
+    }
+}
+
+// Carries on in memory with `rows` (and the open group's writes): the game
+// stays consistent, nothing more is saved until the next start.
+void continueInMemory(Rows rows, Trouble why, const std::string& detail) {
+    auto& s = state();
+    closeDb();
+    sqlite3* mem = nullptr;
+    sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(mem, kCreateTable, nullptr, nullptr, nullptr);
+    sqlite3_exec(mem, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [key, value] : rows) apply(mem, Write{false, key, value});
+    sqlite3_exec(mem, "COMMIT", nullptr, nullptr, nullptr);
+    if (s.groupDepth > 0) {
+        sqlite3_exec(mem, "BEGIN", nullptr, nullptr, nullptr);
+        s.groupOpen = true;
+        for (const Write& w : s.groupWrites) apply(mem, w);
+    }
+    s.db = mem;
+    const bool first = s.trouble == Trouble::None;
+    s.trouble = why;
+    platform::log::error("preference store " + s.file.string() + ": progress cannot be saved (" + troubleText(why) +
+                         ": " + detail + "); playing on without saving until the next start");
+    if (first) KeyValueStore::SavingStopped(why);
+}
+
+// Opens `file`; an unreadable one is moved aside once and replaced, an
+// unavailable one is left alone and read into memory if it can be.
 bool openStore(const fs::path& file) {
+    state().file = file;
     OpenResult r = openAndCheck(file);
     if (r.verdict == Verdict::Unreadable) {
         auto aside = moveAside(file);
         if (!aside) {
-            platform::log::error("preference store " + file.string() + " is unreadable (" + r.why +
-                                 ") and could not be moved aside; progress will not be saved");
-            return false;
+            continueInMemory({}, Trouble::NoPermission, "unreadable (" + r.why + ") and could not be moved aside");
+            return true;
         }
         platform::log::error("preference store " + file.string() + " is unreadable (" + r.why + "); moved it to " +
                              aside->string() + " and started an empty store");
         r = openAndCheck(file);
     }
     if (r.verdict != Verdict::Ok) {
-        platform::log::error("cannot open preference store " + file.string() + ": " + r.why);
-        return false;
+        std::error_code ec;
+        continueInMemory(fs::is_regular_file(file, ec) ? readRowsOf(file) : Rows{}, r.trouble, r.why);
+        return true;
     }
     state().db = r.db;
-    state().file = file;
     return true;
 }
 
 // Runs one statement against the open store. A store found damaged while in
 // use is replaced like at open, and the operation is tried once more on the
-// fresh file.
+// fresh file; any other failure of a write moves the game into memory.
 template <class Op>
-int run(const std::string& what, Op op) {
+int run(const std::string& what, Op op, bool isWrite) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = state().db;
         const int rc = op(db);
         if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return rc;
         const std::string message = sqlite3_errmsg(db);
-        if (attempt == 0 && isCorruption(rc)) {
+        if (attempt == 0 && isCorruption(rc) && state().trouble == Trouble::None && state().groupDepth == 0) {
             const fs::path file = state().file;
             closeDb();
-            if (openStore(file)) continue;
-            return rc;
+            openStore(file);
+            continue;
+        }
+        if (isWrite && state().trouble == Trouble::None && attempt == 0) {
+            const int sysErrno = sqlite3_system_errno(db);
+            if (state().groupOpen) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            state().groupOpen = false;
+            continueInMemory(readRows(db), troubleFor(rc, sysErrno), what + " failed: " + message);
+            continue;
         }
         platform::log::error("preference store " + what + " failed: " + message);
         return rc;
@@ -229,25 +334,107 @@ int run(const std::string& what, Op op) {
     return SQLITE_ERROR;
 }
 
+// A commit point: false once the fault hook has "killed" the process here.
+bool passCommitPoint() {
+    auto& s = state();
+    ++s.commits;
+    if (s.haltAt > 0 && s.commits >= s.haltAt) s.halted = true;
+    return !s.halted;
+}
+
+void write(const std::string& what, const Write& w) {
+    auto& s = state();
+    if (!s.db) {
+        platform::log::error("preference store not open: " + what + " dropped");
+        return;
+    }
+    if (s.halted) return;
+    if (s.groupDepth > 0) {
+        s.groupWrites.push_back(w);
+        if (!s.groupOpen) {
+            run("start of a grouped write", [](sqlite3* db) { return sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }, true);
+            s.groupOpen = true;
+            // The group's earlier writes are replayed if it had to move to memory.
+            if (s.groupWrites.size() > 1) return;
+        }
+        run(what, [&](sqlite3* db) { return apply(db, w); }, true);
+        return;
+    }
+    if (s.trouble == Trouble::None && !passCommitPoint()) return;
+    s.groupWrites = {w};  // replayed by a move to memory
+    run(what, [&](sqlite3* db) { return apply(db, w); }, true);
+    s.groupWrites.clear();
+}
+
 }  // namespace
+
+KeyValueStore::Group::Group() { ++state().groupDepth; }
+
+KeyValueStore::Group::~Group() {
+    auto& s = state();
+    if (--s.groupDepth > 0) return;
+    const bool open = s.groupOpen;
+    s.groupOpen = false;
+    if (!open || !s.db) {
+        s.groupWrites.clear();
+        return;
+    }
+    if (s.trouble == Trouble::None && !passCommitPoint()) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        s.groupDepth = 1;  // a commit that fails moves the whole group to memory
+        s.groupOpen = true;
+        run("grouped write", [](sqlite3* db) { return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }, true);
+        if (s.groupOpen) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+        s.groupDepth = 0;
+        s.groupOpen = false;
+    }
+    s.groupWrites.clear();
+}
 
 bool KeyValueStore::Open(const fs::path& file) {
     Close();
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
-        platform::log::error("cannot create the folder of preference store " + file.string() + ": " + ec.message());
-        return false;
+        state().file = file;
+        continueInMemory({}, troubleFor(SQLITE_CANTOPEN, ec.value()),
+                         "cannot create its folder: " + ec.message());
+        return true;
     }
     return openStore(file);
 }
 
 void KeyValueStore::Close() {
     closeDb();
-    state().file.clear();
+    auto& s = state();
+    s.file.clear();
+    s.trouble = Trouble::None;
+    s.groupDepth = 0;
+    s.groupOpen = false;
+    s.groupWrites.clear();
 }
 
 bool KeyValueStore::IsOpen() { return state().db != nullptr; }
+
+KeyValueStore::Trouble KeyValueStore::CurrentTrouble() { return state().trouble; }
+
+void KeyValueStore::HaltAtCommit(int n) {
+    auto& s = state();
+    s.haltAt = n;
+    s.halted = n > 0 && s.commits >= n;
+    if (n == 0) s.commits = 0;
+}
+
+int KeyValueStore::CommitsSoFar() { return state().commits; }
+
+void KeyValueStore::LimitGrowth(int pages) {
+    sqlite3* db = state().db;
+    if (!db) return;
+    Statement count(db, "PRAGMA page_count");
+    const int now = count.prepared() && count.step() == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
+    sqlite3_exec(db, ("PRAGMA max_page_count = " + std::to_string(now + pages)).c_str(), nullptr, nullptr, nullptr);
+}
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
     if (!IsOpen()) {
@@ -269,33 +456,15 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
                 platform::log::error("preference store value of \"" + key + "\" is not an integer");
         }
         return rc;
-    });
+    }, false);
     return result;
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
-    if (!IsOpen()) {
-        platform::log::error("preference store not open: write of \"" + key + "\" dropped");
-        return;
-    }
-    run("write of \"" + key + "\"", [&](sqlite3* db) {
-        Statement st(db,
-                     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-        if (!st.prepared()) return st.prepareResult();
-        st.bind(1, key);
-        st.bind(2, value);
-        return st.step();
-    });
+    write("write of \"" + key + "\"", Write{false, key, value});
 }
 
-void KeyValueStore::DeleteAll() {
-    if (!IsOpen()) {
-        platform::log::error("preference store not open: delete-all dropped");
-        return;
-    }
-    run("delete-all", [](sqlite3* db) { return sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr); });
-}
+void KeyValueStore::DeleteAll() { write("delete-all", Write{true, {}, 0}); }
 
 std::vector<std::pair<std::string, int>> KeyValueStore::All() {
     std::vector<std::pair<std::string, int>> out;
@@ -308,6 +477,6 @@ std::vector<std::pair<std::string, int>> KeyValueStore::All() {
         while ((rc = st.step()) == SQLITE_ROW)
             out.emplace_back(columnText(st.get(), 0), static_cast<int>(sqlite3_column_int64(st.get(), 1)));
         return rc;
-    });
+    }, false);
     return out;
 }

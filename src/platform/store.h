@@ -1,14 +1,17 @@
 // The persistent integer preference store behind every progress flag.
 //
-// One process-wide SQLite database file holds key -> integer. Every write is
-// its own transaction, committed with a full sync before SetInt returns, so a
-// crash or power loss never leaves half a write and a write is never lost once
-// the call has returned. There is no cache: each read asks the database.
+// One process-wide SQLite database file holds key -> integer. A write is
+// committed with a full sync before SetInt returns; writes made while a Group
+// lives are one transaction, so the flags of one action (a pick-up, a
+// combination, a clear) land together or not at all. There is no cache: each
+// read asks the database.
 //
-// The store never fails loudly: used before Open (or after Close), reads give
-// the default and writes are dropped, each with an error line in the log. A
-// database file that cannot be read as our store is renamed to
-// "<name>.corrupt-<n>" and replaced by an empty one.
+// The store never fails loudly. A file that SQLite reports as not a database
+// or damaged is renamed to "<name>.corrupt-<n>" and replaced by an empty one.
+// Any other trouble (a full disk, no permission, a folder in the way) leaves
+// the file untouched: the store carries on in memory with what it could read,
+// so the game plays on consistently, reports why (Trouble) and raises
+// SavingStopped once; progress is saved again from the next start.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +19,22 @@
 #include <utility>
 #include <vector>
 
+#include "platform/event.h"
+
 class KeyValueStore {
 public:
+    enum class Trouble { None, DiskFull, NoPermission, Unavailable };
+
+    // Writes that belong to one action. Nested groups join the outermost,
+    // which commits when it ends; reads inside see the group's writes.
+    class Group {
+    public:
+        Group();
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+    };
+
     // Opens (creating the file and its folders) the store; a store already
     // open is closed first. False when no usable store could be opened.
     static bool Open(const std::filesystem::path& file);
@@ -30,4 +47,18 @@ public:
 
     // Every key with its value, sorted by key (the developer overlay's view).
     static std::vector<std::pair<std::string, int>> All();
+
+    // Why progress is not being saved now (None while it is).
+    static Trouble CurrentTrouble();
+    // Raised once when saving stops, at open or during play.
+    static inline platform::Event<Trouble> SavingStopped;
+
+    // Fault injection for tests. From commit point `n` on (1 = the first;
+    // 0 = never) nothing more reaches the file, as if the process had been
+    // killed just before it; CommitsSoFar() counts the commit points passed.
+    static void HaltAtCommit(int n);
+    static int CommitsSoFar();
+    // Lets the file grow by at most `pages` more pages: past that SQLite
+    // reports the disk full, as a nearly full disk would.
+    static void LimitGrowth(int pages);
 };

@@ -91,17 +91,19 @@ void StageScene::switchSceneAfter(float seconds, const std::string& scene) {
 
 // --- Timed steps and the tap cover ----------------------------------------------
 
-void StageScene::stepInRoom(double seconds, std::function<void()> fn) {
+void StageScene::stepInRoom(double seconds, std::function<void()> fn, platform::Node* closeUp) {
     RoomController* room = currentRoom();
-    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, engine().time() + seconds, std::move(fn)));
+    startRoutine(roomStep(position_id, room ? &room->node() : nullptr, closeUp, engine().time() + seconds, std::move(fn)));
 }
 
 // Checked every frame, so leaving the room and coming back still drops it.
-platform::Routine StageScene::roomStep(int position, platform::Node* room, double due, std::function<void()> fn) {
+platform::Routine StageScene::roomStep(int position, platform::Node* room, platform::Node* closeUp, double due,
+                                       std::function<void()> fn) {
     for (;;) {
         co_await platform::nextFrame();
         if (position_id != position) co_return;
         if (room && !room->activeInHierarchy()) co_return;
+        if (closeUp && (closeUp->destroyed() || !closeUp->activeInHierarchy())) co_return;
         if (engine().time() + 1e-9 >= due) {
             fn();
             co_return;
@@ -323,8 +325,8 @@ bool StageScene::overlayOpen() const {
 }
 
 // Never over an open overlay (a timed step may ask for it while the player
-// reads the menu): the bar follows once the overlay has closed. Nothing
-// brings the bar back once the exit was tapped.
+// reads the menu): the bar follows once the overlay has closed. Once the
+// exit was tapped, neither mode brings the bar back.
 void StageScene::ShowDefaultMode() {
     if (exiting_) return;
     if (overlayOpen()) {
@@ -336,7 +338,7 @@ void StageScene::ShowDefaultMode() {
 }
 void StageScene::ShowPopMode() {
     defaultWhenClosed_ = false;
-    if (bar()) bar()->ShowPopMode();
+    if (!exiting_ && bar()) bar()->ShowPopMode();
 }
 void StageScene::HideAllParts() {
     defaultWhenClosed_ = false;
@@ -451,7 +453,7 @@ void StageScene::ExitTap() {
     stopMusic();
     // Pop mode, so no item acts, and the cover, so nothing is tapped, until
     // the clear is recorded and shown.
-    ShowPopMode();
+    if (bar()) bar()->ShowPopMode();
     HideAllParts();
     blockTaps(true);
     invoke("ShowClear", 1.5);

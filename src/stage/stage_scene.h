@@ -96,10 +96,11 @@ public:
     RoomController* roomAt(int position) const;
 
     // A delayed step of the stage controller that belongs to the room the
-    // player is in now: it is dropped when the player has left that room or
+    // player is in now (and to `closeUp` when given): it is dropped when the
+    // player has left that room, when `closeUp` was hidden meanwhile, or when
     // the scene ended, so it never changes the bar or the mode of a room the
     // player is not in.
-    void stepInRoom(double seconds, std::function<void()> fn);
+    void stepInRoom(double seconds, std::function<void()> fn, platform::Node* closeUp = nullptr);
     // True from a tap that leaves the scene (or the exit tap) on: every later
     // tap lands on a cover until the switch or the clear overlay.
     bool tapsBlocked() const;
@@ -160,7 +161,8 @@ private:
     void runRestoreRules(int position);
     int uiIndex(const std::string& name) const;
     void callOnShow(platform::Node* overlay);
-    platform::Routine roomStep(int position, platform::Node* room, double due, std::function<void()> fn);
+    platform::Routine roomStep(int position, platform::Node* room, platform::Node* closeUp, double due,
+                               std::function<void()> fn);
     void blockTaps(bool on);
     std::vector<std::function<void()>> unsubscribers_;
     bool entered_ = false;  // the creation guard passed

@@ -89,8 +89,7 @@ tap Stage04_03.TapGoal
 expect bgm stage04
 expect visible PlayModeObj
 wait 0.35
-expect log "scene not available: Stage05Scene"
-expect scene Stage04Scene
+expect scene Stage05Scene
 wait 1.5
 expect not-played clear
 expect flag STAGE_CLEAR_KEY_04 1

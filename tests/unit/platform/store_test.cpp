@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -217,7 +219,6 @@ TEST_F(KeyValueStoreTest, UnreadableFilesAreMovedAsideAndReplaced) {
         {"prefs with the key as a plain column",
          [](const fs::path& f) { execOn(f, "CREATE TABLE prefs (key TEXT, value INTEGER)"); }},
         {"another program's database", [](const fs::path& f) { execOn(f, "CREATE TABLE songs (title TEXT)"); }},
-        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,14 +316,151 @@ TEST_F(KeyValueStoreTest, FileDamagedWhileOpenIsReplacedOnTheNextAccess) {
     EXPECT_EQ(KeyValueStore::All(), (std::vector<std::pair<std::string, int>>{{"STAGE_CLEAR_KEY_02", 1}}));
 }
 
-TEST_F(KeyValueStoreTest, UnusablePathFailsWithoutCrashing) {
-    fs::create_directories(dir);
-    writeBytes(dir / "blocker", "a file where a folder should be");
-    EXPECT_FALSE(KeyValueStore::Open(dir / "blocker" / "prefs.db"));
-    EXPECT_FALSE(KeyValueStore::IsOpen());
-    EXPECT_EQ(KeyValueStore::GetInt("A", 4), 4);
-    KeyValueStore::SetInt("A", 1);
+// Anything but a damaged file leaves the save alone: the game plays on from
+// what could be read, in memory, says why once, and saves again next start.
+TEST_F(KeyValueStoreTest, AnUnusableSaveIsKeptAndTheGamePlaysOnInMemory) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& dir)> make;  // returns the store path
+    };
+    const std::vector<Case> cases = {
+        {"a folder where the file should be",
+         [](const fs::path& d) {
+             fs::create_directories(d / "prefs.db" / "inside");
+             return d / "prefs.db";
+         }},
+        {"a file where its folder should be",
+         [](const fs::path& d) {
+             fs::create_directories(d);
+             writeBytes(d / "blocker", "a file where a folder should be");
+             return d / "blocker" / "prefs.db";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        const fs::path path = c.make(dir);
+        int raised = 0;
+        const int token = KeyValueStore::SavingStopped.add([&](KeyValueStore::Trouble) { ++raised; });
+        platform::log::clearRecorded();
+        EXPECT_TRUE(KeyValueStore::Open(path));
+        EXPECT_EQ(KeyValueStore::CurrentTrouble(), KeyValueStore::Trouble::Unavailable);
+        EXPECT_EQ(raised, 1);
+        EXPECT_TRUE(loggedLineWith(path.string(), "progress cannot be saved"));
+        KeyValueStore::SetInt("STAGE_CLEAR_KEY_01", 1);
+        EXPECT_EQ(KeyValueStore::GetInt("STAGE_CLEAR_KEY_01", 0), 1);  // the session stays consistent
+        EXPECT_EQ(raised, 1);
+        KeyValueStore::SavingStopped.remove(token);
+        KeyValueStore::Close();
+        EXPECT_FALSE(fs::exists(fs::path(path) += ".corrupt-1"));
+    }
     EXPECT_EQ(readBytes(dir / "blocker"), "a file where a folder should be");
+}
+
+// A save the player may not write (another user's file, a read-only copy) is
+// read, played on in memory and never moved aside. Root may write anything,
+// so under root the check runs in a child that gives up its privileges.
+TEST_F(KeyValueStoreTest, ASaveWithoutWritePermissionIsReadAndKept) {
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    KeyValueStore::SetInt("STAGE_CLEAR_KEY_03", 1);
+    KeyValueStore::Close();
+    const auto before = readBytes(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(file.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        KeyValueStore::Open(file);
+        int failures = 0;
+        if (KeyValueStore::CurrentTrouble() != KeyValueStore::Trouble::NoPermission) failures |= 1;
+        if (KeyValueStore::GetInt("STAGE_CLEAR_KEY_03", 0) != 1) failures |= 2;
+        KeyValueStore::SetInt("STAGE_CLEAR_KEY_04", 1);
+        if (KeyValueStore::GetInt("STAGE_CLEAR_KEY_04", 0) != 1) failures |= 4;
+        KeyValueStore::Close();
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: trouble, 2: old progress unread, 4: session inconsistent, 10: setuid";
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt-1"));
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+// The disk fills during play: the write that failed and every later one
+// carry on in memory (so the restore's mute flag still comes down), the
+// player is told once, and what was saved before stays saved.
+TEST_F(KeyValueStoreTest, AFullDiskDuringPlayKeepsTheSessionConsistent) {
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    KeyValueStore::SetInt("STAGE_CLEAR_KEY_01", 1);
+    int raised = 0;
+    const int token = KeyValueStore::SavingStopped.add([&](KeyValueStore::Trouble t) {
+        EXPECT_EQ(t, KeyValueStore::Trouble::DiskFull);
+        ++raised;
+    });
+    KeyValueStore::LimitGrowth(0);
+    int i = 0;
+    while (KeyValueStore::CurrentTrouble() == KeyValueStore::Trouble::None && i < 5000)
+        KeyValueStore::SetInt("ITEM_GET_KEY_item_" + std::to_string(++i) + std::string(60, 'x'), 1);
+    ASSERT_EQ(KeyValueStore::CurrentTrouble(), KeyValueStore::Trouble::DiskFull);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(KeyValueStore::GetInt("ITEM_GET_KEY_item_" + std::to_string(i) + std::string(60, 'x'), 0), 1);
+    KeyValueStore::SetInt("SOUND_CONFIG", 1);
+    KeyValueStore::SetInt("SOUND_CONFIG", 0);
+    EXPECT_EQ(KeyValueStore::GetInt("SOUND_CONFIG", -1), 0);
+    EXPECT_EQ(KeyValueStore::GetInt("STAGE_CLEAR_KEY_01", 0), 1);
+    KeyValueStore::SavingStopped.remove(token);
+    KeyValueStore::Close();
+    EXPECT_EQ(committedValue(file, "STAGE_CLEAR_KEY_01"), 1);
+    EXPECT_EQ(committedValue(file, "SOUND_CONFIG"), std::nullopt);
+}
+
+// The writes of one group land together or not at all, also when the disk
+// fills in the middle of the group.
+TEST_F(KeyValueStoreTest, AGroupLandsWholeOrNotAtAll) {
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    {
+        KeyValueStore::Group g;
+        KeyValueStore::SetInt("ITEM_GET_KEY_item_12", 1);
+        {
+            KeyValueStore::Group inner;
+            KeyValueStore::SetInt("ITEM_HAVING_KEY_item_12", 1);
+        }
+        EXPECT_EQ(committedValue(file, "ITEM_GET_KEY_item_12"), std::nullopt);  // not before the outer end
+        EXPECT_EQ(KeyValueStore::GetInt("ITEM_HAVING_KEY_item_12", 0), 1);    // but seen inside
+    }
+    EXPECT_EQ(committedValue(file, "ITEM_GET_KEY_item_12"), 1);
+    EXPECT_EQ(committedValue(file, "ITEM_HAVING_KEY_item_12"), 1);
+
+    // Killed at the group's commit: none of it is on disk.
+    KeyValueStore::HaltAtCommit(KeyValueStore::CommitsSoFar() + 1);
+    {
+        KeyValueStore::Group g;
+        KeyValueStore::SetInt("ITEM_HAVING_KEY_item_02", 0);
+        KeyValueStore::SetInt("ITEM_HAVING_KEY_item_03", 0);
+        KeyValueStore::SetInt("ITEM_GET_KEY_item_01", 1);
+    }
+    KeyValueStore::HaltAtCommit(0);
+    EXPECT_EQ(committedValue(file, "ITEM_GET_KEY_item_01"), std::nullopt);
+    EXPECT_EQ(committedValue(file, "ITEM_HAVING_KEY_item_02"), std::nullopt);
+
+    // The disk fills inside a group: the whole group carries on in memory.
+    KeyValueStore::LimitGrowth(0);
+    {
+        KeyValueStore::Group g;
+        KeyValueStore::SetInt("STAGE_CLEAR_KEY_02", 1);
+        for (int i = 0; i < 400; ++i) KeyValueStore::SetInt("K" + std::to_string(i) + std::string(60, 'y'), i);
+    }
+    EXPECT_EQ(KeyValueStore::CurrentTrouble(), KeyValueStore::Trouble::DiskFull);
+    EXPECT_EQ(KeyValueStore::GetInt("STAGE_CLEAR_KEY_02", 0), 1);
+    EXPECT_EQ(KeyValueStore::GetInt("K399" + std::string(60, 'y'), 0), 399);
+    KeyValueStore::Close();
+    EXPECT_EQ(committedValue(file, "STAGE_CLEAR_KEY_02"), std::nullopt);
+    EXPECT_EQ(committedValue(file, "ITEM_GET_KEY_item_12"), 1);
 }
 
 }  // namespace

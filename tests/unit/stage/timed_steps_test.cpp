@@ -95,6 +95,7 @@ TEST_F(TimedSteps, RoomStepRunsOnlyWhereItWasScheduled) {
 TEST_F(TimedSteps, StageStepRunsOnlyInTheRoomItBelongsTo) {
     const Meanwhile cases[] = {
         {"stays", false, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
+        {"stays with the close-up open", true, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
         {"leaves the room", false, [](TimedSteps&, Stage01_01&, StageScene& s) { s.SelectRight(); }, false},
         {"leaves and comes back", false,
          [](TimedSteps& t, Stage01_01&, StageScene& s) {
@@ -103,15 +104,18 @@ TEST_F(TimedSteps, StageStepRunsOnlyInTheRoomItBelongsTo) {
              s.SelectLeft();
          },
          false},
+        {"closes the close-up", true, [](TimedSteps&, Stage01_01& r, StageScene&) { r.popView->setActive(false); }, false},
     };
     for (const Meanwhile& c : cases) {
         SCOPED_TRACE(c.what);
         int ran = 0;
-        stage->stepInRoom(1.0, [&ran] { ++ran; });
+        room->popView->setActive(c.withCloseUp);
+        stage->stepInRoom(1.0, [&ran] { ++ran; }, c.withCloseUp ? room->popView : nullptr);
         wait(0.3);
         c.act(*this, *room, *stage);
         wait(1.0);
         EXPECT_EQ(ran, c.runs ? 1 : 0);
+        room->popView->setActive(false);
         if (stage->position_id != 0) stage->SelectLeft();
     }
 }
