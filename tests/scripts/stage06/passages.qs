@@ -16,7 +16,7 @@ expect scene Stage06Scene
 expect hidden ItemManager.itemPopPanel
 expect visible Stage06_03.flower
 wait 0.1
-expect log "Stage05Scene"
+expect scene Stage05Scene
 
 set-flag STAGE_CLEAR_KEY_06 1
 set-flag ITEM_GET_KEY_item_52 1

@@ -4,11 +4,41 @@
 # wrap core, the opened can, the flower, the hole before and after the cat
 # was woken, the cat's walk and visit with their timings, the memoir page,
 # the key, the exit door and the clear.
+# It begins at the end of stage 5: the paintings rehung in order, its exit
+# door, the clear overlay and its "next".
 set-flag STORY_WATCH_KEY_06 1
 set-flag STORY_WATCH_KEY_14 1
-set-flag STAGE_CLEAR_KEY_05 1
 wait 1
-load Stage06Scene
+load Stage05Scene
+wait 0.1
+tap PlayModeObj.TapRight
+tap Stage05_02.TapCard(1)
+tap ItemManager.onTapItemGetOk
+tap Stage05_02.TapCard(2)
+tap ItemManager.onTapItemGetOk
+tap Stage05_02.TapCard(3)
+tap ItemManager.onTapItemGetOk
+tap Stage05_02.TapCard(4)
+tap ItemManager.onTapItemGetOk
+tap-item item_35
+tap Stage05_02.TapCardDrop(5)
+tap-item item_38
+tap Stage05_02.TapCardDrop(6)
+tap-item item_36
+tap Stage05_02.TapCardDrop(7)
+tap-item item_37
+tap Stage05_02.TapCardDrop(8)
+tap PlayModeObj.TapRight
+tap PlayModeObj.TapRight
+tap Stage05_04.TapDoor
+tap Stage05_04.TapOpenDoor
+wait 1.6
+expect flag STAGE_CLEAR_KEY_05 1
+tap ClearView.SelectNext
+wait 0.75
+expect scene Stage05Scene
+wait 0.1
+expect scene Stage06Scene
 wait 0.1
 expect story story:7
 expect flag STORY_WATCH_KEY_07 1
