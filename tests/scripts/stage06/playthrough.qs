@@ -209,7 +209,12 @@ expect hidden Stage06_03.flower
 tap ItemManager.onTapItemGetOk
 expect flag ITEM_GET_KEY_item_53 1
 expect slots item_52 item_55
-# The open can before the cat is awake: pop 14, and the can is kept.
+# The hole with nothing in hand, then with the open can before the cat is
+# awake: pop 14 each time, and the can is kept.
+tap Stage06_03.TapArea
+expect story pop:14
+finish-story
+expect visible PlayModeObj.MoveParts_Right
 tap-item item_52
 tap Stage06_03.TapArea
 expect story pop:14
