@@ -290,11 +290,16 @@ expect visible Stage06_03.key
 expect visible Stage06_03.cat02
 expect hidden Stage06_03.cat01
 screenshot cat_visit.png
-# The key cannot be taken while the cat is there.
+# While the cat is there the room ignores taps: the key and the door
+# back.
 tap Stage06_03.TapKey
 expect visible Stage06_03.key
 expect hidden ItemManager.itemPopPanel
-wait 3
+tap Stage06_03.TapDoor
+wait 0.4
+expect scene Stage06Scene
+expect story none
+wait 2.6
 expect visible Stage06_03.cat03
 expect hidden Stage06_03.drop_catfood
 expect hidden PlayModeObj
