@@ -29,7 +29,7 @@ expect bgm stage05
 wait 0.25
 expect scene Stage08Scene
 wait 0.1
-expect log "scene not available: Stage09Scene"
+expect scene Stage09Scene
 wait 1.5
 expect hidden ClearView
 expect not-played clear

@@ -242,9 +242,9 @@ expect flag STAGE_CLEAR_KEY_08 0
 wait 0.2
 expect flag STAGE_CLEAR_KEY_08 1
 expect visible ClearView
-# "Next" leads on toward stage 9 (not shipped yet: the scene stays and says so).
+# "Next" leads on to stage 9.
 tap ClearView.SelectNext
 wait 0.6
 expect scene Stage08Scene
 wait 0.3
-expect log "scene not available: Stage09Scene"
+expect scene Stage09Scene

@@ -144,4 +144,4 @@ tap PlayModeObj.TapLeft
 debug-log on
 tap Stage09_01.TapDoor
 wait 0.35
-expect log "scene not available: Stage08Scene"
+expect scene Stage08Scene
