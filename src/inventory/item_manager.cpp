@@ -12,6 +12,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/store.h"
 
 platform::Event<std::string> ItemManager::SelectItemAction;
 
@@ -65,9 +66,11 @@ void ItemManager::bind(platform::Binder& b) {
 void ItemManager::awake() {
     // The cards belong to an unfinished stage 5 only; its own rules hand them
     // out again. Their obtained flags stay.
-    if (!Util::isClearStage(5))
+    if (!Util::isClearStage(5)) {
+        KeyValueStore::Group dropCards;
         for (const char* card : kPlayingCards)
             if (Util::isHavingItem(card)) Util::saveRemoveItem(card);
+    }
 
     std::vector<std::string> held;
     for (const std::string& id : Util::ItemList())
@@ -177,6 +180,7 @@ void ItemManager::SelectItem(int id) {
         ExchangeItems({combo->a, combo->b}, combo->result);
         if (std::string(combo->result) == Const::ITEM_01) {
             // The screwdriver is recorded before the player confirms it.
+            KeyValueStore::Group screwdriver;
             Util::saveRemoveItem(Const::ITEM_02);
             Util::saveRemoveItem(Const::ITEM_03);
             Util::saveGetItem(Const::ITEM_01);
@@ -194,6 +198,7 @@ void ItemManager::applySelection(int slot, bool selecting) {
 }
 
 void ItemManager::ExchangeItems(const std::vector<std::string>& ingredients, const std::string& result) {
+    KeyValueStore::Group exchange;
     for (const std::string& ingredient : ingredients) DeleteItem(ingredient);
     // Recorded in the same step as the removal: an app closed before OK
     // must not lose both ingredients and the result.
@@ -221,8 +226,7 @@ void ItemManager::onTapItemGetOk() {
     hideItemPop();
     if (!Util::isSuiriItem(tappedItem)) AddItem(tappedItem);
     LoadItem();
-    Util::saveGetItem(tappedItem);
-    Util::saveHavingItem(tappedItem);
+    SaveItemGet(tappedItem);
     if (callback.size() > 0) callback();
 }
 
@@ -284,6 +288,7 @@ void ItemManager::foldPages() {
 }
 
 void ItemManager::SaveItemGet(const std::string& name) {
+    KeyValueStore::Group pickUp;
     Util::saveGetItem(name);
     Util::saveHavingItem(name);
 }

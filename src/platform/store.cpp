@@ -421,9 +421,9 @@ KeyValueStore::Trouble KeyValueStore::CurrentTrouble() { return state().trouble;
 
 void KeyValueStore::HaltAtCommit(int n) {
     auto& s = state();
+    s.commits = 0;
     s.haltAt = n;
-    s.halted = n > 0 && s.commits >= n;
-    if (n == 0) s.commits = 0;
+    s.halted = false;
 }
 
 int KeyValueStore::CommitsSoFar() { return state().commits; }

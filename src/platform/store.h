@@ -53,9 +53,10 @@ public:
     // Raised once when saving stops, at open or during play.
     static inline platform::Event<Trouble> SavingStopped;
 
-    // Fault injection for tests. From commit point `n` on (1 = the first;
-    // 0 = never) nothing more reaches the file, as if the process had been
-    // killed just before it; CommitsSoFar() counts the commit points passed.
+    // Fault injection for tests. Counting from this call, from commit point
+    // `n` on (1 = the next; 0 = never) nothing more reaches the file, as if
+    // the process had been killed just before it; CommitsSoFar() counts the
+    // commit points passed since the call.
     static void HaltAtCommit(int n);
     static int CommitsSoFar();
     // Lets the file grow by at most `pages` more pages: past that SQLite

@@ -12,8 +12,9 @@
 
 class RoomController : public platform::Component {
 public:
-    // Shows the room's dark overlay exactly when the light is off.
-    void Light(bool isOn);
+    // Shows the room's dark overlay exactly when the light is off; a room
+    // whose darkness depends on its own state overrides it.
+    virtual void Light(bool isOn);
 
     // Runs this room's bound operation `operation` after `seconds`, as a step
     // that belongs to the room (and to `closeUp` when given): it is dropped

@@ -8,8 +8,11 @@
 #include "platform/log.h"
 
 bool RestoreRule::holds() const {
+    for (const RestoreRule& other : also)
+        if (!other.holds()) return false;
     switch (test) {
     case Test::Obtained: return Util::isGetItem(item);
+    case Test::NeverObtained: return !Util::isGetItem(item);
     case Test::Held: return Util::isHavingItem(item);
     case Test::UsedUp: return Util::isGetItem(item) && !Util::isHavingItem(item);
     case Test::StageCleared: return Util::isClearStage(number);
@@ -47,6 +50,35 @@ StageData parseStageData(const std::string& text, const std::string& file, std::
         problem("/restore", "expected an array");
         return out;
     }
+    // Reads "when" and its item or number into rule; false after a problem.
+    auto parseTest = [&](const json& r, const std::string& where, RestoreRule& rule) {
+        const std::string when = r.value("when", "");
+        using T = RestoreRule::Test;
+        static const std::pair<const char*, T> tests[] = {{"obtained", T::Obtained}, {"neverObtained", T::NeverObtained},
+                                                          {"held", T::Held},         {"usedUp", T::UsedUp},
+                                                          {"cleared", T::StageCleared}, {"watched", T::StoryWatched}};
+        bool known = false;
+        for (auto& [name, t] : tests)
+            if (when == name) rule.test = t, known = true;
+        if (!known) {
+            problem(where + "/when", "expected obtained, neverObtained, held, usedUp, cleared or watched");
+            return false;
+        }
+        const bool itemTest = rule.test == T::Obtained || rule.test == T::NeverObtained || rule.test == T::Held ||
+                              rule.test == T::UsedUp;
+        if (itemTest && !(r.contains("item") && r["item"].is_string())) {
+            problem(where + "/item", "an item test needs an item id");
+            return false;
+        }
+        const char* numberKey = rule.test == T::StageCleared ? "stage" : "story";
+        if (!itemTest && !(r.contains(numberKey) && r[numberKey].is_number_integer())) {
+            problem(where + "/" + numberKey, "expected a number");
+            return false;
+        }
+        if (itemTest) rule.item = r["item"].get<std::string>();
+        else rule.number = r[numberKey].get<int>();
+        return true;
+    };
     const json& rules = doc["restore"];
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const std::string where = "/restore/" + std::to_string(i);
@@ -56,27 +88,15 @@ StageData parseStageData(const std::string& text, const std::string& file, std::
             continue;
         }
         RestoreRule rule;
-        const std::string when = r.value("when", "");
-        using T = RestoreRule::Test;
-        static const std::pair<const char*, T> tests[] = {{"obtained", T::Obtained}, {"held", T::Held},
-                                                          {"usedUp", T::UsedUp}, {"cleared", T::StageCleared},
-                                                          {"watched", T::StoryWatched}};
-        bool known = false;
-        for (auto& [name, t] : tests)
-            if (when == name) rule.test = t, known = true;
-        if (!known) {
-            problem(where + "/when", "expected obtained, held, usedUp, cleared or watched");
-            continue;
-        }
-        const bool itemTest = rule.test == T::Obtained || rule.test == T::Held || rule.test == T::UsedUp;
-        if (itemTest && !(r.contains("item") && r["item"].is_string())) {
-            problem(where + "/item", "an item test needs an item id");
-            continue;
-        }
-        const char* numberKey = rule.test == T::StageCleared ? "stage" : "story";
-        if (!itemTest && !(r.contains(numberKey) && r[numberKey].is_number_integer())) {
-            problem(where + "/" + numberKey, "expected a number");
-            continue;
+        if (!parseTest(r, where, rule)) continue;
+        if (r.contains("and")) {
+            RestoreRule other;
+            if (!r["and"].is_object()) {
+                problem(where + "/and", "expected an object");
+                continue;
+            }
+            if (!parseTest(r["and"], where + "/and", other)) continue;
+            rule.also.push_back(std::move(other));
         }
         if (!(r.contains("room") && r["room"].is_number_integer()) || r["room"].get<int>() < 0 || r["room"].get<int>() > 3) {
             problem(where + "/room", "expected a room position 0 to 3");
@@ -87,8 +107,6 @@ StageData parseStageData(const std::string& text, const std::string& file, std::
             continue;
         }
         rule.room = r["room"].get<int>();
-        if (itemTest) rule.item = r["item"].get<std::string>();
-        else rule.number = r[numberKey].get<int>();
         rule.call = r["call"].get<std::string>();
         out.restore.push_back(std::move(rule));
     }

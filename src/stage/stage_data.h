@@ -7,21 +7,23 @@
 //    "restore": [{"room": 0, "when": "obtained", "item": "item_11", "call": "GetMenkyo2"},
 //                {"room": 2, "when": "cleared", "stage": 1, "call": "DuctOpen"}, ...]}
 //
-// "when" is one of obtained, held, usedUp (item), cleared (stage), watched
-// (story); "call" names an operation of the room's controller. Rules run in
-// file order.
+// "when" is one of obtained, neverObtained, held, usedUp (item), cleared
+// (stage), watched (story); an optional "and" holds a second test of the same
+// form that must hold too ({"when": "watched", "story": 30}); "call" names an
+// operation of the room's controller. Rules run in file order.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct RestoreRule {
-    enum class Test { Obtained, Held, UsedUp, StageCleared, StoryWatched };
+    enum class Test { Obtained, NeverObtained, Held, UsedUp, StageCleared, StoryWatched };
     int room = 0;
     Test test = Test::Obtained;
     std::string item;  // item tests
     int number = 0;    // stage or story number
     std::string call;
+    std::vector<RestoreRule> also;  // further tests that must hold ("and")
 
     bool holds() const;
 };

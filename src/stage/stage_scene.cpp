@@ -129,6 +129,10 @@ void StageScene::start() {
     stageObjs.clear();
     uIObjs.clear();
     story_step = initialStoryStep();
+    position_id = settings_.startPosition;
+    // Built in position order, so stageObjs[i] stays the room at position i.
+    if (settings_.buildsAllRooms)
+        for (int position = 0; position < static_cast<int>(Stages.size()); ++position) buildRoom(position);
     if (bar()) bar()->SetTitle(Util::GetStageTitle(settings_.number));
     if (settings_.musicBeforeLoadStep) {
         playMusic();
@@ -176,7 +180,7 @@ int StageScene::initialStoryStep() const { return Util::isWatchedStory(settings_
 // --- Steps and rooms ------------------------------------------------------------
 
 void StageScene::LoadStep() {
-    if (story_step == 0) {
+    if (story_step == 0 && settings_.hasOpeningStory) {
         if (settings_.stopMusicForOpening) stopMusic();
         loadStory(settings_.openingStory, true);
     } else if (story_step < 0) {
@@ -201,6 +205,14 @@ void StageScene::runRestoreRules(int position) {
     SoundControl::enableSoundConfig();
 }
 
+platform::Node* StageScene::buildRoom(int position) {
+    platform::Node* room = platform::Engine::current().instantiate(Stages[position], StageBase);
+    if (!room) return nullptr;
+    stageObjs.push_back(room);
+    runRestoreRules(position);
+    return room;
+}
+
 void StageScene::LoadRoom() {
     const std::string tag = "Stage" + std::to_string(settings_.number) + "_" + std::to_string(position_id + 1);
     bool matched = false;
@@ -215,10 +227,7 @@ void StageScene::LoadRoom() {
             platform::log::error("stage " + std::to_string(settings_.number) + " has no room " + std::to_string(position_id));
             return;
         }
-        platform::Node* room = platform::Engine::current().instantiate(Stages[position_id], StageBase);
-        if (!room) return;
-        stageObjs.push_back(room);
-        runRestoreRules(position_id);
+        if (!buildRoom(position_id)) return;
     }
     everyVisit();
     if (RoomController* r = currentRoom()) r->Light(!isLightOFF);

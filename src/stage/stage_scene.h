@@ -37,6 +37,9 @@ public:
         bool subscribesClear = true;      // stages 9 and 10 do not
         bool subscribesStoryAction = false;  // stages 4, 7 and 9
         std::string nextScene;            // where the exit and the clear's "next" lead
+        bool hasOpeningStory = true;      // stage 10 has none: LoadStep only loads the room
+        int startPosition = 0;            // stage 10 starts in room 2
+        bool buildsAllRooms = false;      // stage 10 builds rooms 0 to 3 at creation
     };
 
     explicit StageScene(Settings settings);
@@ -159,6 +162,7 @@ protected:
 private:
     void subscribe();
     void runRestoreRules(int position);
+    platform::Node* buildRoom(int position);
     int uiIndex(const std::string& name) const;
     void callOnShow(platform::Node* overlay);
     platform::Routine roomStep(int position, platform::Node* room, platform::Node* closeUp, double due,

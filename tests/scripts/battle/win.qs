@@ -111,8 +111,8 @@ expect flag STORY_WATCH_KEY_30 0
 clear-log
 finish-story
 
-# Won: the background has changed and the culprit is gone; stage 10 is
-# asked for 0.3 s later (it is not part of this build yet).
+# Won: the background has changed and the culprit is gone; stage 10
+# follows 0.3 s later, in its room with the shutter.
 expect log "StoryAction:6"
 expect hidden ButtleSceneManager.chara
 expect bgm none
@@ -122,6 +122,6 @@ wait 0.25
 expect scene ButtleScene
 expect not-played over
 wait 0.1
-expect log "scene not available: Stage10Scene"
-expect scene ButtleScene
-expect hidden ButtleSceneManager.gameOver
+expect scene Stage10Scene
+expect visible Stage10_03
+expect not-played over

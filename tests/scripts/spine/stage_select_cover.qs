@@ -33,7 +33,7 @@ tap-at StageSelectManager.SelectStage(1)
 wait 0.25
 expect scene StageSelectScene
 wait 0.1
-expect log "scene not available: Stage10Scene"
+expect scene Stage10Scene
 load StageSelectScene
 wait 0.55
 tap StageSelectManager.SelectStage(2)

@@ -47,5 +47,9 @@ expect story story:15
 finish-story
 expect flag STORY_WATCH_KEY_15 0
 tap Stage01_01.SelectUnlockDoor
-wait 0.35
-expect log "scene not available: Stage10Scene"
+wait 0.25
+expect scene Stage01Scene
+wait 0.1
+expect scene Stage10Scene
+expect visible Stage10_03
+expect visible Stage10_03.obj_open

@@ -437,7 +437,7 @@ TEST_F(KeyValueStoreTest, AGroupLandsWholeOrNotAtAll) {
     EXPECT_EQ(committedValue(file, "ITEM_HAVING_KEY_item_12"), 1);
 
     // Killed at the group's commit: none of it is on disk.
-    KeyValueStore::HaltAtCommit(KeyValueStore::CommitsSoFar() + 1);
+    KeyValueStore::HaltAtCommit(1);
     {
         KeyValueStore::Group g;
         KeyValueStore::SetInt("ITEM_HAVING_KEY_item_02", 0);

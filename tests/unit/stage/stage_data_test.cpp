@@ -22,7 +22,11 @@ TEST(StageData, ReportsEveryProblemWithFileAndPath) {
         {R"({"format": 2})", "s.json: /format: expected format 1"},
         {R"({"format": 1, "rooms": ["a", "b"]})", "s.json: /rooms: expected four room layouts"},
         {R"({"format": 1, "rooms": ["a","b","c","d"], "restore": [{"room": 0, "when": "seen", "item": "x", "call": "F"}]})",
-         "s.json: /restore/0/when: expected obtained, held, usedUp, cleared or watched"},
+         "s.json: /restore/0/when: expected obtained, neverObtained, held, usedUp, cleared or watched"},
+        {R"({"format": 1, "rooms": ["a","b","c","d"], "restore": [{"room": 0, "when": "neverObtained", "item": "x", "and": {"when": "watched"}, "call": "F"}]})",
+         "s.json: /restore/0/and/story: expected a number"},
+        {R"({"format": 1, "rooms": ["a","b","c","d"], "restore": [{"room": 0, "when": "held", "item": "x", "and": 3, "call": "F"}]})",
+         "s.json: /restore/0/and: expected an object"},
         {R"({"format": 1, "rooms": ["a","b","c","d"], "restore": [{"room": 4, "when": "held", "item": "x", "call": "F"}]})",
          "s.json: /restore/0/room: expected a room position 0 to 3"},
         {R"({"format": 1, "rooms": ["a","b","c","d"], "restore": [{"room": 1, "when": "usedUp", "call": "F"}]})",
@@ -40,9 +44,16 @@ TEST(StageData, ReportsEveryProblemWithFileAndPath) {
     std::vector<std::string> problems;
     auto good = parseStageData(R"({"format": 1, "rooms": ["a","b","c","d"], "restore": [
         {"room": 2, "when": "cleared", "stage": 1, "call": "DuctOpen"},
-        {"room": 0, "when": "watched", "story": 13, "call": "X"}]})", "s.json", problems);
+        {"room": 0, "when": "watched", "story": 13, "call": "X"},
+        {"room": 0, "when": "neverObtained", "item": "item_11", "and": {"when": "watched", "story": 30}, "call": "Y"}]})",
+        "s.json", problems);
     EXPECT_TRUE(problems.empty());
-    ASSERT_EQ(good.restore.size(), 2u);
+    ASSERT_EQ(good.restore.size(), 3u);
+    EXPECT_EQ(good.restore[2].test, RestoreRule::Test::NeverObtained);
+    EXPECT_EQ(good.restore[2].item, "item_11");
+    ASSERT_EQ(good.restore[2].also.size(), 1u);
+    EXPECT_EQ(good.restore[2].also[0].test, RestoreRule::Test::StoryWatched);
+    EXPECT_EQ(good.restore[2].also[0].number, 30);
     EXPECT_EQ(good.restore[0].test, RestoreRule::Test::StageCleared);
     EXPECT_EQ(good.restore[0].number, 1);
     EXPECT_EQ(good.restore[1].test, RestoreRule::Test::StoryWatched);
