@@ -3,13 +3,29 @@
 # the bottle and the calling, her dead phone, the diary, the pieces and the
 # frame, the clock (a wrong run first, then 6 9 6 3), the key, the box, the
 # doorknob, the charged phone (a wrong code first, then 1122), the door and
-# the clear.
+# the clear, and on to stage 8.
+# It begins at the end of stage 6: its exit door open, the clear overlay and
+# its "next".
 set-flag STORY_WATCH_KEY_00 1
 set-flag STORY_WATCH_KEY_01 1
 set-flag STORY_WATCH_KEY_07 1
-set-flag STAGE_CLEAR_KEY_06 1
+set-flag ITEM_GET_KEY_item_52 1
+set-flag ITEM_GET_KEY_item_57 1
 wait 1
-load Stage07Scene
+load Stage06Scene
+wait 0.1
+tap PlayModeObj.TapRight
+tap PlayModeObj.TapRight
+tap PlayModeObj.TapRight
+expect visible Stage06_04.doorOpen
+tap Stage06_04.TapGoal
+wait 1.6
+expect flag STAGE_CLEAR_KEY_06 1
+tap ClearView.SelectNext
+wait 0.75
+expect scene Stage06Scene
+wait 0.1
+expect scene Stage07Scene
 wait 0.1
 expect story story:8
 expect flag STORY_WATCH_KEY_08 1
@@ -342,7 +358,8 @@ wait 0.2
 expect flag STAGE_CLEAR_KEY_07 1
 expect visible ClearView
 expect played clear
-clear-log
 tap ClearView.SelectNext
-wait 1
-expect log "scene not available: Stage08Scene"
+wait 0.75
+expect scene Stage07Scene
+wait 0.1
+expect scene Stage08Scene

@@ -152,19 +152,21 @@ load Stage07Scene
 wait 0.1
 tap PlayModeObj.TapRight
 tap PlayModeObj.TapRight
-debug-log on
 clear-log
 tap Stage07_03.TapDoor
 expect bgm stage07
-wait 0.35
-expect log "scene not available: Stage08Scene"
-expect not-played clear
+wait 0.25
 expect scene Stage07Scene
+wait 0.1
+expect scene Stage08Scene
+expect not-played clear
 
 # The door of room 0 leads back to the dining room after 0.3 s.
 load Stage07Scene
 wait 0.1
 clear-log
 tap Stage07_01.TapDoor
-wait 0.35
-expect log "scene not available: Stage06Scene"
+wait 0.25
+expect scene Stage07Scene
+wait 0.1
+expect scene Stage06Scene
