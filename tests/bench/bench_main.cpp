@@ -225,61 +225,80 @@ void BM_RasterCacheWarmMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterCacheWarmMemory)->Unit(benchmark::kMicrosecond);
 
-// The whole game headless, as the automation scripts play it: every stage's
-// playthrough, the battle and the ending. With argument 1 their screenshots
-// are taken too (written to a scratch folder), timed apart. "x_real_time" is
-// game time over the wall time of everything but the screenshots.
-void BM_HeadlessWalkthrough(benchmark::State& state) {
-    const bool screenshots = state.range(0) == 1;
-    const fs::path scripts = fs::path(QUORRIN_SOURCE_ASSETS).parent_path() / "tests" / "scripts";
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(scripts))
-        if (e.path().filename() == "playthrough.qs") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    files.push_back(scripts / "battle" / "win.qs");
-    files.push_back(scripts / "ending" / "closing_sequence.qs");
-    const auto scratch = freshDir("walkthrough");
+struct ScriptRun {
+    double gameSeconds = 0, wallSeconds = 0, shotSeconds = 0;
+    int shots = 0;
+};
+
+// Runs scripts headless, each from a fresh install in a scratch folder
+// (where screenshots land), line by line so screenshots are timed apart.
+bool runScripts(benchmark::State& state, const std::vector<fs::path>& files, bool screenshots, ScriptRun& run) {
+    using Clock = std::chrono::steady_clock;
+    const auto scratch = freshDir("scripts");
     const auto home = fs::current_path();
     fs::current_path(scratch);
-    using Clock = std::chrono::steady_clock;
-    double gameSeconds = 0, playSeconds = 0, shotSeconds = 0;
-    int shots = 0;
-    for (auto _ : state) {
-        for (const auto& f : files) {
-            const auto data = scratch / ("data-" + f.parent_path().filename().string() + f.stem().string());
-            fs::remove_all(data);
-            const auto t0 = Clock::now();
-            HeadlessSession session(data.string(), "SplashScene");
-            automation::Runner runner(session.engine());
-            std::ifstream in(f);
-            std::string line;
-            int number = 0;
-            while (std::getline(in, line)) {
-                ++number;
-                const bool shot = line.rfind("screenshot ", 0) == 0;
-                if (shot && !screenshots) continue;
-                const auto s0 = Clock::now();
-                if (auto r = runner.run(line); !r.ok) {
-                    state.SkipWithError((f.string() + ":" + std::to_string(number) + ": " + r.message).c_str());
-                    fs::current_path(home);
-                    return;
-                }
-                if (shot) {
-                    shotSeconds += std::chrono::duration<double>(Clock::now() - s0).count();
-                    ++shots;
-                }
+    bool ok = true;
+    for (const auto& f : files) {
+        const auto data = scratch / ("data-" + f.parent_path().filename().string() + f.stem().string());
+        fs::remove_all(data);
+        const auto t0 = Clock::now();
+        HeadlessSession session(data.string(), "SplashScene");
+        automation::Runner runner(session.engine());
+        std::ifstream in(f);
+        std::string line;
+        int number = 0;
+        while (ok && std::getline(in, line)) {
+            ++number;
+            const bool shot = line.rfind("screenshot ", 0) == 0;
+            if (shot && !screenshots) continue;
+            const auto s0 = Clock::now();
+            if (auto r = runner.run(line); !r.ok) {
+                state.SkipWithError((f.string() + ":" + std::to_string(number) + ": " + r.message).c_str());
+                ok = false;
             }
-            gameSeconds += session.engine().time();
-            playSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            if (shot) {
+                run.shotSeconds += std::chrono::duration<double>(Clock::now() - s0).count();
+                ++run.shots;
+            }
         }
+        run.gameSeconds += session.engine().time();
+        run.wallSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!ok) break;
     }
     fs::current_path(home);
     fs::remove_all(scratch);
-    state.counters["scripts"] = double(files.size());
-    state.counters["x_real_time"] = gameSeconds / std::max(1e-9, playSeconds - shotSeconds);
-    if (screenshots) state.counters["ms_per_screenshot"] = shots ? shotSeconds * 1000 / shots : 0;
+    return ok;
 }
-BENCHMARK(BM_HeadlessWalkthrough)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+fs::path scriptDir() { return fs::path(QUORRIN_SOURCE_ASSETS).parent_path() / "tests" / "scripts"; }
+
+// The whole game headless from a fresh install to the ending, as its
+// automation script plays it. "x_real_time" is game time over wall time.
+void BM_HeadlessWalkthrough(benchmark::State& state) {
+    const std::vector<fs::path> files = {scriptDir() / "whole_game" / "fresh_install_to_ending.qs"};
+    ScriptRun run;
+    for (auto _ : state)
+        if (!runScripts(state, files, false, run)) return;
+    state.counters["game_seconds"] = run.gameSeconds / double(state.iterations());
+    state.counters["x_real_time"] = run.gameSeconds / std::max(1e-9, run.wallSeconds);
+}
+BENCHMARK(BM_HeadlessWalkthrough)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every stage's playthrough with its screenshots (1080x1920, each written
+// as a PNG): "ms_per_screenshot" is what one costs.
+void BM_HeadlessScreenshots(benchmark::State& state) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(scriptDir()))
+        if (e.path().filename() == "playthrough.qs") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    ScriptRun run;
+    for (auto _ : state)
+        if (!runScripts(state, files, true, run)) return;
+    state.counters["screenshots"] = double(run.shots) / double(state.iterations());
+    state.counters["ms_per_screenshot"] = run.shots ? run.shotSeconds * 1000 / run.shots : 0;
+    state.counters["x_real_time"] = run.gameSeconds / std::max(1e-9, run.wallSeconds - run.shotSeconds);
+}
+BENCHMARK(BM_HeadlessScreenshots)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Process start to first frame presented, software renderer, offscreen driver.
 void BM_StartToFirstFrame(benchmark::State& state) {
