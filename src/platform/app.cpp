@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -175,7 +176,9 @@ int runWindow(const AppOptions& o) {
         } else {
             while (loop.running()) loop.iterate();
         }
-        mark(("exit, " + std::to_string(loop.presentedFrames()) + " frames presented,").c_str());
+        mark(("exit, " + std::to_string(loop.presentedFrames()) + " frames presented, longest frame " +
+              std::to_string(std::lround(loop.longestFrameMs())) + " ms,")
+                 .c_str());
         closeServices();
     }
     SDL_DestroyRenderer(sdlRenderer);

@@ -186,11 +186,19 @@ void RasterCache::work() {
         const bool background = queue_.empty();
         RasterKey key = background ? background_.front() : queue_.front();
         (background ? background_ : queue_).pop_front();
+        ++working_;
         lock.unlock();
         auto raster = produce(key, background);
         if (raster) store(key, std::move(raster));
         lock.lock();
+        --working_;
+        if (working_ == 0 && queue_.empty() && background_.empty()) done_.notify_all();
     }
+}
+
+void RasterCache::drain() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return working_ == 0 && queue_.empty() && background_.empty(); });
 }
 
 void RasterCache::store(const RasterKey& key, std::shared_ptr<const Raster> r) {

@@ -64,6 +64,8 @@ public:
     std::shared_ptr<const Raster> get(const RasterKey& key);
     // Blocks until the picture is finished (queued first when needed).
     std::shared_ptr<const Raster> wait(const RasterKey& key);
+    // Blocks until nothing is queued or being worked on, background work included.
+    void drain();
     // Drops the memory copy (the caller keeps its own, e.g. a texture).
     void release(const RasterKey& key);
     // Called on a worker thread after each finished picture.
@@ -95,6 +97,7 @@ private:
     std::map<RasterKey, Entry> entries_;
     std::list<RasterKey> lru_;  // most recent first, finished entries only
     std::size_t bytes_ = 0;
+    int working_ = 0;  // pictures a worker is on
     std::function<void()> onReady_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;

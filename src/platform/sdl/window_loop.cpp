@@ -108,7 +108,9 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
     }
     const bool adOpen = ads && adCoversScreen(*ads);
     if (consumeDirty() || forceDraw_ || framePending_ || overlay_.wantsFrames() || adOpen) present();
-    longestPass_ = std::max(longestPass_, std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count());
+    const double pass = std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count();
+    longestPass_ = std::max(longestPass_, pass);
+    if (presented_ > 1) longestEver_ = std::max(longestEver_, pass);
 }
 
 void WindowLoop::runFor(double seconds) {

@@ -38,6 +38,8 @@ public:
     void runFor(double seconds);
     bool running() const { return running_; }
     std::uint64_t presentedFrames() const { return presented_; }
+    // The game thread's longest pass after the first frame, in ms.
+    double longestFrameMs() const { return longestEver_; }
 
 private:
     // Seconds of wall time to sleep before the next pass has work (-1: until input),
@@ -71,7 +73,7 @@ private:
     std::string shownScene_;
     // The game thread's longest pass since the last scene switch was queued.
     Clock::time_point switchQueuedAt_ = Clock::now();
-    double longestPass_ = 0;
+    double longestPass_ = 0, longestEver_ = 0;
     Clock::time_point busyFrom_ = Clock::now();  // when the current pass woke
 };
 

@@ -172,8 +172,11 @@ TEST_F(RasterFiles, BackgroundWorkOnlyWarmsTheDisk) {
     {
         RasterCache cache(disk());
         cache.request(key, true);
-        cache.wait({"art/box", 1, 1});  // queued after it, so the background one ran or runs
-    }  // the destructor lets running work finish
+        cache.drain();
+        EXPECT_EQ(cache.rasterised(), 1u);
+        EXPECT_EQ(cache.get(key), nullptr);  // nothing kept in memory
+        EXPECT_EQ(cache.memoryBytes(), 0u);
+    }
     RasterCache next(disk());
     next.wait(key);
     EXPECT_EQ(next.fromDisk(), 1u);
