@@ -172,6 +172,10 @@ void Renderer::gatherImage(const Node& n, const Rect& r, float alpha, const SDL_
         const float s = std::min(r.w / t->w, r.h / t->h);
         dst = {r.x + (r.w - t->w * s) / 2, r.y + (r.h - t->h * s) / 2, t->w * s, t->h * s};
     }
+    // A picture rasterised at its drawn size is copied pixel for pixel: no
+    // resampling (sharper, and the renderers' fastest copy).
+    if (std::abs(dst.w - t->w) < 1 && std::abs(dst.h - t->h) < 1)
+        dst = {std::round(dst.x + (dst.w - t->w) / 2), std::round(dst.y + (dst.h - t->h) / 2), float(t->w), float(t->h)};
     op.kind = Op::Copy;
     op.tex = t->tex;
     op.texId = t->id;
@@ -353,9 +357,13 @@ void Renderer::releaseLayers() {
     prefixValid_ = false;
 }
 
-void Renderer::dropUnusedPictures() {
+void Renderer::dropUnusedPictures() { dropPicturesOutside(previous_); }
+
+void Renderer::dropPicturesNotPrepared() { dropPicturesOutside(ops_); }
+
+void Renderer::dropPicturesOutside(const std::vector<Op>& frame) {
     std::set<std::uint64_t> used;
-    for (const Op& op : previous_) used.insert(op.texId);
+    for (const Op& op : frame) used.insert(op.texId);
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (used.count(it->second.id)) {
             ++it;

@@ -65,8 +65,11 @@ public:
     // Pictures the last prepare() wanted that were not ready, and all it wanted.
     const std::vector<RasterKey>& waitingFor() const { return waiting_; }
     const std::vector<RasterKey>& shownPictures() const { return shown_; }
-    // Frees the picture textures the last frame did not draw (after a scene switch).
+    // Frees the picture textures the last frame drawn did not use.
     void dropUnusedPictures();
+    // Frees those the frame prepare() gathered does not use (a new scene's
+    // first frame: the old scene is never drawn again).
+    void dropPicturesNotPrepared();
     // Every picture in the scene tree at its pixel size, shown or not.
     std::vector<RasterKey> scenePictures(Engine& engine);
     // Forgets the kept layers (render targets lost, output resized).
@@ -106,6 +109,7 @@ private:
     void gatherLabel(const Node& n, const Rect& r, float alpha, float scale, const SDL_Rect* clip);
     void execute(std::size_t from, std::size_t to);
     static bool coversBlack(const Op& op, int w, int h);
+    void dropPicturesOutside(const std::vector<Op>& frame);
     const Texture* picture(const std::string& path, int w, int h);
     const Texture* textTexture(const std::string& text, int pixelSize);
     int prefixWidth(const std::string& line, std::size_t bytes, int pixelSize);

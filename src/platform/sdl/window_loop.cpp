@@ -121,6 +121,7 @@ void WindowLoop::runFor(double seconds) {
 void WindowLoop::present() {
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
     framePending_ = !renderer_.prepare(engine_);
+    if (engine_.sceneName() != shownScene_) renderer_.dropPicturesNotPrepared();
     if (framePending_) return;
     const bool adOpen = ads && adCoversScreen(*ads);
     if (!forceDraw_ && !overlay_.wantsFrames() && !adOpen && renderer_.unchanged()) {
@@ -147,7 +148,6 @@ void WindowLoop::sceneShown() {
     log::debug("scene " + shownScene_ + " shown " + std::to_string(std::lround(shownAfter)) +
                " ms after its switch was queued; longest frame on the way " + std::to_string(std::lround(longestPass_)) + " ms");
     prefetch_.record(shownScene_, dw_, dh_, renderer_.shownPictures());
-    renderer_.dropUnusedPictures();
     for (const RasterKey& key : renderer_.scenePictures(engine_)) RasterCache::shared().request(key, true);
 }
 
