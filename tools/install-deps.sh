@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libunibreak-dev libimgui-dev libgtest-dev libbenchmark-dev
   fonts-ipaexfont-gothic
+  desktop-file-utils appstream dpkg-dev lintian
 )
 missing=()
 for p in "${packages[@]}"; do
