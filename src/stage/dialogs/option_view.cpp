@@ -52,4 +52,10 @@ void OptionView::OpenWeb(int v) {
     }
 }
 
+// The credits card closes first (its own tap), then the options.
+bool OptionView::onBack() {
+    const bool creditsOpen = staff && staff->activeSelf();
+    return engine().tapReachable(*this, platform::Engine::boundTo({creditsOpen ? "TapStaff" : "CloseOption"}));
+}
+
 QUORRIN_COMPONENT(OptionView)

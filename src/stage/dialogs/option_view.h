@@ -11,6 +11,7 @@ public:
     static platform::Event<int> Option_Select;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
     void awake() override;
 
     void CloseOption();
