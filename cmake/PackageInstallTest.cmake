@@ -2,7 +2,8 @@
 # root rights needed) and starts the installed game headless with its data
 # found only beside the installed program. Then the same run with the data
 # folder moved away must fail, so the first run cannot have read the build
-# or source trees. The desktop files are validated as installed.
+# or source trees. Lintian checks the package, the desktop files are
+# validated as installed.
 #   -DBINARY_DIR=build folder -DSCRIPT=FILE.qs -DWORKDIR=scratch folder
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
@@ -29,6 +30,8 @@ foreach(wanted "libsdl2-2.0-0" "fonts-ipaexfont-gothic" "Section: games")
     message(FATAL_ERROR "the package control lacks ${wanted}:\n${run_output}")
   endif()
 endforeach()
+# Debian's own checks: no error and no warning.
+run("lintian" lintian --fail-on error,warning ${deb})
 run("dpkg -x" dpkg -x ${deb} ${WORKDIR}/root)
 
 set(root ${WORKDIR}/root/usr)
