@@ -318,8 +318,8 @@ void Engine::runTweens() {
 }
 
 double Engine::nextStepIn() {
-    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() || !pendingDestroy_.empty() ||
-        !pendingKeep_.empty())
+    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() ||
+        !pendingDestroy_.empty() || !pendingKeep_.empty())
         return 0;
     if (std::any_of(routines_.begin(), routines_.end(),
                     [](const RoutineEntry& r) { return r.id != 0 && r.routine.waitsFrames(); }))

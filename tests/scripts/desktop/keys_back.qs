@@ -109,3 +109,22 @@ key escape
 expect hidden RimokonView
 expect hidden Stage01_01.dark
 expect hidden MenuView
+
+# The pick-up offer has no close: back leaves it, and the close-up under it.
+set-flag ITEM_GET_KEY_item_12 1
+load Stage01Scene
+wait 0.5
+tap Stage01_01.SelectCloseDoor00
+tap Stage01_01.SelectDoor
+tap Stage01_01.ShowPop02
+tap Stage01_01.TapSaihu01
+tap Stage01_01.GetMenkyo
+expect visible ItemManager.itemPopPanel
+key escape
+expect visible ItemManager.itemPopPanel
+expect visible Stage01_01.popView_Obj03
+expect hidden MenuView
+tap ItemManager.onTapItemGetOk
+key escape
+expect hidden Stage01_01.popView_Obj03
+expect visible Stage01_01.popView
