@@ -3,6 +3,11 @@
 set-flag STORY_WATCH_KEY_00 1
 set-flag SOUND_OFF_KEY 1
 wait 1
+# The title's options show the same switch; Esc closes them.
+tap TitleManager.ShowSetting
+expect text OptionView.sound_label "サウンド：オフ"
+key escape
+expect hidden TitleManager.optionView
 tap TitleManager.SelectNewGame
 tap CheckDialog.SelectBtn(1)
 expect flag SOUND_OFF_KEY 0
