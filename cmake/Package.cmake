@@ -29,7 +29,7 @@ include(CPack)
 
 if(BUILD_TESTING)
   add_test(NAME package/installed_game
-    COMMAND ${CMAKE_COMMAND} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBINARY_DIR=${CMAKE_BINARY_DIR}
             -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/desktop/installed_title.qs
             -DWORKDIR=${CMAKE_BINARY_DIR}/package-test
             -P ${CMAKE_SOURCE_DIR}/cmake/PackageInstallTest.cmake)

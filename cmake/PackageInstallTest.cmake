@@ -4,7 +4,7 @@
 # folder moved away must fail, so the first run cannot have read the build
 # or source trees. Lintian checks the package, the desktop files are
 # validated as installed.
-#   -DBINARY_DIR=build folder -DSCRIPT=FILE.qs -DWORKDIR=scratch folder
+#   -DCPACK=cpack -DBINARY_DIR=build folder -DSCRIPT=FILE.qs -DWORKDIR=scratch folder
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 
@@ -17,7 +17,7 @@ function(run what)
   set(run_output "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-run("cpack" cpack -G DEB --config ${BINARY_DIR}/CPackConfig.cmake -B ${WORKDIR}/pkg)
+run("cpack" ${CPACK} -G DEB --config ${BINARY_DIR}/CPackConfig.cmake -B ${WORKDIR}/pkg)
 file(GLOB deb ${WORKDIR}/pkg/*.deb)
 list(LENGTH deb count)
 if(NOT count EQUAL 1)
