@@ -3,7 +3,6 @@
 #include "audio/se_const.h"
 #include "audio/sound_control.h"
 #include "core/objects.h"
-#include "platform/engine.h"
 #include "platform/node.h"
 
 platform::Event<int> ZenmaiView::Zenmai_Select;
@@ -63,7 +62,5 @@ void ZenmaiView::CloseZenmai() {
     node().setActive(false);
     Zenmai_Select(999);
 }
-
-bool ZenmaiView::onBack() { return engine().tapReachable(*this, platform::Engine::boundTo({"CloseZenmai"})); }
 
 QUORRIN_COMPONENT(ZenmaiView)

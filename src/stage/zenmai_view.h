@@ -13,7 +13,6 @@ public:
     static platform::Event<int> Zenmai_Select;
 
     void bind(platform::Binder& b) override;
-    bool onBack() override;
     void onDestroy() override;
 
     // Starts the sequence from its first picture.
