@@ -31,13 +31,19 @@ struct TapRequest {
 
 class Builder {
 public:
-    Builder(std::string file, std::vector<std::string>& problems) : file_(std::move(file)), problems_(problems) {}
+    Builder(std::string file, std::vector<std::string>& problems, bool* rejected = nullptr)
+        : file_(std::move(file)), problems_(problems), rejected_(rejected ? rejected : &ownRejected_) {}
 
-    void problem(const std::string& where, const std::string& what) {
+    // Every problem rejects the file except a missing picture, which is
+    // drawn as nothing and logged.
+    void problem(const std::string& where, const std::string& what, bool rejects = true) {
         problems_.push_back(file_ + ": " + (where.empty() ? "/" : where) + ": " + what);
+        if (rejects) *rejected_ = true;
     }
+    bool rejected() const { return *rejected_; }
 
-    std::unique_ptr<Node> buildNode(const json& j, const std::string& where, int depth = 0);
+    // `includes` counts the files entered, `level` the node's nesting.
+    std::unique_ptr<Node> buildNode(const json& j, const std::string& where, int includes = 0, int level = 0);
     void bindAll(Node* root);
 
     std::map<Component*, std::string> componentWhere;
@@ -49,6 +55,8 @@ private:
 
     std::string file_;
     std::vector<std::string>& problems_;
+    bool ownRejected_ = false;
+    bool* rejected_;  // shared with the builders of included files
 };
 
 std::vector<float> Builder::numbers(const json& j, std::size_t n, const std::string& where, const char* key) {
@@ -104,6 +112,19 @@ std::optional<VAlign> vAlign(const std::string& s) {
     return std::nullopt;
 }
 
+std::optional<json> parseText(const std::string& text, const std::string& fileName, std::vector<std::string>& problems) {
+    if (auto deep = tooDeep(text)) {
+        problems.push_back(fileName + ": " + *deep);
+        return std::nullopt;
+    }
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        problems.push_back(fileName + ": invalid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
 std::optional<json> parseFile(const std::string& path, std::string& fileName, std::vector<std::string>& problems) {
     fileName = "layouts/" + path + ".json";
     auto text = assets::find(fileName) ? assets::readText(fileName) : std::nullopt;
@@ -111,12 +132,7 @@ std::optional<json> parseFile(const std::string& path, std::string& fileName, st
         problems.push_back(fileName + ": file not found");
         return std::nullopt;
     }
-    try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
-        problems.push_back(fileName + ": invalid JSON: " + e.what());
-        return std::nullopt;
-    }
+    return parseText(*text, fileName, problems);
 }
 
 void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
@@ -167,7 +183,7 @@ void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
         const json& im = j["image"];
         std::string pic = im.is_string() ? im.get<std::string>() : im.value("picture", "");
         if (!pic.empty() && !assets::find(pic, {".svg", ".png"}))
-            problem(where + "/image", "picture not found: " + pic);
+            problem(where + "/image", "picture not found: " + pic, false);
         node.setPicture(pic);
         if (im.is_object()) node.setPreserveAspect(im.value("aspect", false));
     }
@@ -232,25 +248,32 @@ void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
     }
 }
 
-std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where, int depth) {
+std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where, int includes, int level) {
     if (!j.is_object()) {
         problem(where, "expected an object");
+        return std::make_unique<Node>();
+    }
+    if (level > kMaxNesting) {
+        problem(where, "nodes nested deeper than " + std::to_string(kMaxNesting) + " levels");
         return std::make_unique<Node>();
     }
     std::unique_ptr<Node> node;
     try {
         if (j.contains("include")) {
-            if (depth > 8) {
+            if (includes > 8) {
                 problem(where + "/include", "includes nested too deeply");
                 return std::make_unique<Node>();
             }
             std::string incFile;
             std::vector<std::string> incProblems;
             auto inc = parseFile(j["include"].get<std::string>(), incFile, incProblems);
-            for (auto& p : incProblems) problem(where + "/include", p);
-            if (inc && inc->contains("root")) {
-                Builder sub(incFile, problems_);
-                node = sub.buildNode((*inc)["root"], "/root", depth + 1);
+            // The included file's own problems name that file.
+            for (auto& p : incProblems) problems_.push_back(p + " (included at " + file_ + ": " + where + "/include)");
+            if (!incProblems.empty()) *rejected_ = true;
+            Builder sub(incFile, problems_, rejected_);
+            if (inc && !(inc->is_object() && inc->contains("root"))) sub.problem("/root", "missing");
+            else if (inc) {
+                node = sub.buildNode((*inc)["root"], "/root", includes + 1, level);
                 componentWhere.insert(sub.componentWhere.begin(), sub.componentWhere.end());
                 taps.insert(taps.end(), sub.taps.begin(), sub.taps.end());
             }
@@ -276,7 +299,7 @@ std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where
             if (!kids.is_array()) problem(where + "/children", "expected an array");
             else
                 for (std::size_t i = 0; i < kids.size(); ++i)
-                    node->addChild(buildNode(kids[i], where + "/children/" + std::to_string(i), depth));
+                    node->addChild(buildNode(kids[i], where + "/children/" + std::to_string(i), includes, level + 1));
         }
     } catch (const json::exception& e) {
         problem(where, std::string("wrong value type: ") + e.what());
@@ -364,58 +387,77 @@ void Builder::bindAll(Node* root) {
     }
 }
 
-std::vector<std::string> checkJson(const json& doc, const std::string& fileName) {
-    std::vector<std::string> problems;
+// Builds and binds the document detached; nullptr when the file is rejected.
+std::unique_ptr<Node> buildDocument(const json& doc, const std::string& fileName, std::vector<std::string>& problems) {
     Builder b(fileName, problems);
-    if (!doc.is_object() || doc.value("format", 0) != kFormatVersion) {
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_number_integer() || *format != kFormatVersion) {
         b.problem("/format", "expected format " + std::to_string(kFormatVersion));
-        return problems;
+        return nullptr;
     }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "format" && it.key() != "root" && it.key() != "//") b.problem("/" + it.key(), "unknown key");
     if (!doc.contains("root")) {
         b.problem("/root", "missing");
-        return problems;
+        return nullptr;
     }
     auto root = b.buildNode(doc["root"], "/root");
     b.bindAll(root.get());
-    return problems;
+    if (b.rejected()) return nullptr;
+    return root;
 }
 
 }  // namespace
 
-Node* build(const std::string& path, Node* parent) {
-    std::vector<std::string> problems;
-    std::string fileName;
-    auto doc = parseFile(path, fileName, problems);
-    Node* result = nullptr;
-    if (doc) {
-        Builder b(fileName, problems);
-        if (!doc->is_object() || doc->value("format", 0) != kFormatVersion) b.problem("/format", "expected format " + std::to_string(kFormatVersion));
-        else if (!doc->contains("root")) b.problem("/root", "missing");
-        else {
-            auto root = b.buildNode((*doc)["root"], "/root");
-            b.bindAll(root.get());
-            result = parent->addChild(std::move(root));
+std::optional<std::string> tooDeep(std::string_view jsonText) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < jsonText.size(); ++i) {
+        const char c = jsonText[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth) return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        } else if (c == '}' || c == ']') {
+            --depth;
         }
     }
+    return std::nullopt;
+}
+
+std::unique_ptr<Node> load(const std::string& path) {
+    std::vector<std::string> problems;
+    std::string fileName;
+    std::unique_ptr<Node> root;
+    if (auto doc = parseFile(path, fileName, problems)) root = buildDocument(*doc, fileName, problems);
     for (auto& p : problems) log::error(p);
-    if (result) Engine::current().activateComponents(result);
+    if (!root && !problems.empty()) log::error(fileName + ": not used");
+    return root;
+}
+
+Node* attach(std::unique_ptr<Node> root, Node* parent) {
+    if (!root) return nullptr;
+    Node* result = parent->addChild(std::move(root));
+    Engine::current().activateComponents(result);
     return result;
 }
+
+Node* build(const std::string& path, Node* parent) { return attach(load(path), parent); }
 
 std::vector<std::string> check(const std::string& path) {
     std::vector<std::string> problems;
     std::string fileName;
-    auto doc = parseFile(path, fileName, problems);
-    if (!doc) return problems;
-    return checkJson(*doc, fileName);
+    if (auto doc = parseFile(path, fileName, problems)) buildDocument(*doc, fileName, problems);
+    return problems;
 }
 
 std::vector<std::string> checkText(const std::string& jsonText, const std::string& fileName) {
-    try {
-        return checkJson(json::parse(jsonText), fileName);
-    } catch (const json::parse_error& e) {
-        return {fileName + ": invalid JSON: " + e.what()};
-    }
+    std::vector<std::string> problems;
+    if (auto doc = parseText(jsonText, fileName, problems)) buildDocument(*doc, fileName, problems);
+    return problems;
 }
 
 const std::vector<std::string>& knownTags() {
