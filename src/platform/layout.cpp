@@ -508,7 +508,7 @@ std::unique_ptr<Node> load(const std::string& path) {
     std::unique_ptr<Node> root;
     if (auto doc = parseFile(path, fileName, problems)) root = buildDocument(*doc, fileName, problems);
     for (auto& p : problems) log::error(p);
-    if (!root && !problems.empty()) log::error(fileName + ": not used");
+    if (!root && !problems.empty()) log::error(fileName + ": refused, nothing of it is built");
     return root;
 }
 
