@@ -132,7 +132,7 @@ std::optional<json> parseText(const std::string& text, const std::string& fileNa
     }
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         problems.push_back(fileName + ": invalid JSON: " + e.what());
         return std::nullopt;
     }

@@ -37,7 +37,7 @@ StageData readStageData(const std::string& text, const std::string& file, std::v
     }
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         problem("/", std::string("invalid JSON: ") + e.what());
         return out;
     }
