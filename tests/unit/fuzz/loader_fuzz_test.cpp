@@ -26,6 +26,7 @@
 #include "platform/layout.h"
 #include "platform/log.h"
 #include "stage/stage_data.h"
+#include "unit/core/spine_session.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -264,6 +265,78 @@ TEST(LoaderFuzz, MutantsOfEveryShippedFileAreTakenOrRefusedNeverCrash) {
     std::printf("loader fuzz: %ld mutants of %zu shipped files (seed %u), %ld reported problems, %ld failures\n", runs,
                 corpus.size(), seed, refused, failures);
     EXPECT_GT(refused, runs / 4) << "the mutations hardly ever made a bad file";
+}
+
+// Mutants the layout loader takes must also run: built into the live game
+// (a scene through a real switch, anything else under the current scene),
+// stepped and tapped, with no crash. Removed children and optional keys are
+// what such mutants mostly differ in, so components meet unbound fields.
+class LiveLayoutFuzz : public spine_test::SpineSession {
+protected:
+    void SetUp() override {
+        scratch = fs::temp_directory_path() / ("quorrin-fuzz-live-" + std::to_string(::getpid()));
+        fs::remove_all(scratch);
+        saved = platform::assets::roots();
+        auto roots = saved;
+        roots.insert(roots.begin(), scratch);
+        platform::assets::setRoots(roots);
+    }
+    void TearDown() override {
+        SpineSession::TearDown();
+        platform::assets::setRoots(saved);
+        fs::remove_all(scratch);
+    }
+    fs::path scratch;
+    std::vector<fs::path> saved;
+};
+
+TEST_F(LiveLayoutFuzz, AcceptedLayoutMutantsBuildAndRunInTheGame) {
+    std::vector<Seed> layouts;
+    for (Seed& s : shippedCorpus())
+        if (s.kind == Kind::Layout) layouts.push_back(std::move(s));
+    const long wanted = envNumber("QUORRIN_FUZZ_LIVE_RUNS", 150);
+    const unsigned seed = static_cast<unsigned>(envNumber("QUORRIN_FUZZ_SEED", 20261224));
+    Mutator mutator(seed);
+    std::mt19937 choose(seed ^ 0x11feu);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(choose); };
+    launch();
+    run({"wait 1", "load TitleScene", "wait 0.5"});
+    long built = 0, tried = 0;
+    QuietStderr quiet;
+    while (built < wanted && tried < wanted * 40) {
+        ++tried;
+        const Seed& s = layouts[pick(layouts.size())];
+        const std::string input = mutator.mutate(s.text);
+        if (input == s.text) continue;
+        bool rejected = false;
+        for (const auto& p : platform::layout::checkText(input, s.name))
+            rejected = rejected || p.find("picture not found") == std::string::npos;
+        if (rejected) continue;
+        ++built;
+        const fs::path file = scratch / s.name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << input;
+        const std::string logical = s.name.substr(std::string("layouts/").size(), s.name.size() - 13);
+        SCOPED_TRACE("mutant " + std::to_string(built) + " of " + s.name + " (seed " + std::to_string(seed) + ")");
+        if (logical.rfind("scenes/", 0) == 0) {
+            engine().loadScene(logical.substr(7));
+        } else if (platform::Node* n = engine().instantiate(logical, nullptr)) {
+            runner->steps(2);
+            engine().destroy(n);
+        }
+        for (int i = 0; i < 12; ++i) {
+            const platform::Vec2 size = engine().screenSize();
+            engine().queueClick({static_cast<float>(pick(static_cast<std::size_t>(size.x))),
+                                 static_cast<float>(pick(static_cast<std::size_t>(size.y)))});
+            runner->steps(1 + static_cast<int>(pick(10)));
+        }
+        fs::remove(file);
+        engine().loadScene("TitleScene");
+        runner->steps(30);
+        platform::log::clearRecorded();
+    }
+    std::printf("live layout fuzz: %ld accepted mutants built and run (of %ld tried, seed %u)\n", built, tried, seed);
+    EXPECT_EQ(built, wanted) << "too few mutants were accepted";
 }
 
 }  // namespace
