@@ -17,6 +17,7 @@
 #include "content/item_catalogue.h"
 #include "core/progress.h"
 #include "inventory/item_manager.h"
+#include "platform/assets.h"
 #include "platform/store.h"
 #include "unit/core/spine_session.h"
 
@@ -70,15 +71,17 @@ TEST_F(Monkey, RandomTapsAcrossEveryScene) {
     const unsigned seed = static_cast<unsigned>(envNumber("QUORRIN_MONKEY_SEED", 424242));
     std::mt19937 rng(seed);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-    const char* scenes[] = {"TitleScene",   "StageSelectScene", "Stage01Scene", "Stage02Scene", "Stage03Scene",
-                            "Stage04Scene", "Stage05Scene",     "Stage08Scene", "Stage09Scene", "Stage10Scene",
-                            "ButtleScene",  "EndingScene"};
+    // Every scene the game ships but the splash, which only leads to the title.
+    std::vector<std::string> scenes;
+    for (const auto& file : platform::assets::list("layouts/scenes"))
+        if (file.extension() == ".json" && file.stem() != "SplashScene") scenes.push_back(file.stem().string());
+    ASSERT_GE(scenes.size(), 12u);
     launch();
     run({"wait 1"});
     long taps = 0;
-    for (const char* scene : scenes) {
+    for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
-        run({std::string("load ") + scene, "wait 0.5"});
+        run({"load " + scene, "wait 0.5"});
         for (long i = 0; i < tapsPerScene; ++i) {
             const auto points = reachable();
             platform::Vec2 at;
@@ -92,7 +95,7 @@ TEST_F(Monkey, RandomTapsAcrossEveryScene) {
             engine().queueClick(at);
             runner->steps(1 + static_cast<int>(pick(3) == 0 ? pick(40) : 0));
             ++taps;
-            checkInvariants(std::string(scene) + " tap " + std::to_string(i));
+            checkInvariants(scene + " tap " + std::to_string(i));
             if (HasFatalFailure()) return;
         }
         // Settled, some tap must still be possible: a screen that takes no
@@ -101,7 +104,7 @@ TEST_F(Monkey, RandomTapsAcrossEveryScene) {
         EXPECT_FALSE(reachable().empty()) << "nothing can be tapped in " << engine().sceneName();
     }
     std::printf("monkey: %ld taps from %zu scenes (seed %u), %zu flags written along the way\n", taps,
-                std::size(scenes), seed, keysSeen.size());
+                scenes.size(), seed, keysSeen.size());
     // The taps really played: stories, pick-ups and puzzles wrote progress.
     EXPECT_GT(keysSeen.size(), 30u);
 }
