@@ -114,10 +114,16 @@ public:
         if (n == 0) return lines;
         computeBreaks();
 
+        std::vector<Placed> paragraph;
         std::size_t start = 0;
         while (start < n) {
             Piece piece = fillLine(start);
-            lines.push_back(makeLine(start, piece.contentEnd, piece.width));
+            paragraph.push_back({start, piece});
+            if (piece.hard || piece.next == n) {
+                balanceLastLine(paragraph);
+                for (const Placed& p : paragraph) lines.push_back(makeLine(p.start, p.piece.contentEnd, p.piece.width));
+                paragraph.clear();
+            }
             if (piece.hard && piece.next == n) lines.push_back(makeLine(n, n, measure_(std::string_view())));
             start = piece.next;
         }
@@ -134,7 +140,42 @@ private:
         float width;
     };
 
+    struct Placed {
+        std::size_t start;
+        Piece piece;
+    };
+
+    // A paragraph whose last line holds fewer characters than this looks
+    // like a stray; it takes characters from the line above instead.
+    static constexpr std::size_t kShortestLastLine = 3;
+
     std::size_t count() const { return chars_.size() - 1; }
+
+    std::size_t drawnChars(std::size_t from, std::size_t to) const { return to > from ? to - from : 0; }
+
+    // Moves the break above a stranded last line back to the latest earlier
+    // break opportunity that gives the last line enough characters and still
+    // fits; kinsoku holds because only real opportunities are used.
+    void balanceLastLine(std::vector<Placed>& paragraph) const {
+        if (paragraph.size() < 2) return;
+        Placed& last = paragraph.back();
+        Placed& above = paragraph[paragraph.size() - 2];
+        if (drawnChars(last.start, last.piece.contentEnd) >= kShortestLastLine) return;
+        for (std::size_t b = last.start - 1; b > above.start; --b) {
+            if (breaks_[b - 1] != Allow) continue;
+            const std::size_t aboveEnd = contentEnd(above.start, b, false);
+            if (aboveEnd == above.start) continue;
+            std::size_t lastStart = b;
+            while (lastStart < last.piece.contentEnd && isSpace(chars_[lastStart].cp)) ++lastStart;
+            const float w = widthOf(lastStart, last.piece.contentEnd);
+            if (!fits(w)) return;
+            if (drawnChars(lastStart, last.piece.contentEnd) < kShortestLastLine) continue;
+            above.piece = Piece{aboveEnd, b, false, widthOf(above.start, aboveEnd)};
+            last.start = lastStart;
+            last.piece.width = w;
+            return;
+        }
+    }
 
     void computeBreaks() {
         ensureLinebreakTables();
