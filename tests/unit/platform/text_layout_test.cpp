@@ -63,6 +63,9 @@ TEST(LayoutText, LastLineOfAParagraphTakesCharactersFromTheLineAbove) {
         {"あいうえお\nか", 4, {"あい", "うえお", "か"}},
         // Where the longer last line would not fit, the greedy fill stays.
         {"あいうえお", 2, {"あい", "うえ", "お"}},
+        // Of the nearby breaks, the one before a word (kana, then kanji) wins:
+        // 家系 stays whole rather than 家 / 系だ。.
+        {"あいうえお医者の家系だ。", 10, {"あいうえお医者の", "家系だ。"}},
         // Words: the whole word moves down.
         {"aa bb cc d", 8, {"aa bb", "cc d"}},
     };
