@@ -123,6 +123,6 @@ tap Stage05_04.TapOpenDoor
 expect bgm stage05
 expect visible PlayModeObj
 wait 0.35
-expect log "scene not available: Stage06Scene"
+expect scene Stage06Scene
 wait 1.5
 expect not-played clear
