@@ -186,10 +186,13 @@ void Engine::applyDeferred() {
 void Engine::switchScene() {
     scenePending_ = false;
     const std::string name = pendingScene_;
-    // A scene the game does not ship keeps the player where they are rather
-    // than on an empty screen.
-    if (!assets::find("layouts/scenes/" + name + ".json")) {
-        log::error("scene not available: " + name);
+    // A scene the game does not ship, or whose layout is rejected, keeps the
+    // player where they are rather than on an empty screen.
+    std::unique_ptr<Node> scene;
+    if (!assets::find("layouts/scenes/" + name + ".json")) log::error("scene not available: " + name);
+    else if (!(scene = layout::load("scenes/" + name))) log::error("scene could not be built: " + name);
+    if (!scene) {
+        SceneRefused(name);
         return;
     }
     for (std::size_t i = sceneRoot_->children().size(); i-- > 0;) {
@@ -199,7 +202,7 @@ void Engine::switchScene() {
     }
     sceneName_ = name;
     markDirty();
-    if (!layout::build("scenes/" + name, sceneRoot_.get())) log::error("scene could not be built: " + name);
+    layout::attach(std::move(scene), sceneRoot_.get());
 }
 
 // --- Time --------------------------------------------------------------------------
@@ -319,8 +322,8 @@ void Engine::runTweens() {
 }
 
 double Engine::nextStepIn() {
-    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !pendingDestroy_.empty() ||
-        !pendingKeep_.empty())
+    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() ||
+        !pendingDestroy_.empty() || !pendingKeep_.empty())
         return 0;
     if (std::any_of(routines_.begin(), routines_.end(),
                     [](const RoutineEntry& r) { return r.id != 0 && r.routine.waitsFrames(); }))
@@ -366,6 +369,7 @@ void Engine::step() {
     time_ = static_cast<double>(frame_) * kStep;
     framesRequested_ = false;
     for (Vec2 p : std::exchange(clicks_, {})) dispatchClick(p);
+    for (Request r : std::exchange(requests_, {})) dispatchRequest(r);
     runTimers();
     updateComponents();
     runRoutines();
@@ -384,10 +388,22 @@ void Engine::setScreenSize(int w, int h) {
     markDirty();
 }
 
+Rect Engine::viewport() const {
+    const float w = float(options_.width), h = float(options_.height);
+    if (!options_.letterbox) return {0, 0, w, h};
+    // Whole pixels, so the picture's edges stay crisp; bars at the sides of
+    // a wide screen, above and below a tall one.
+    const bool wide = w * 16 > h * 9;
+    const float vw = wide ? std::round(h * 9 / 16) : w;
+    const float vh = wide ? h : std::min(h, std::round(w * 16 / 9));
+    return {std::floor((w - vw) / 2), std::floor((h - vh) / 2), vw, vh};
+}
+
 float Engine::canvasScale(const Node& canvasNode) const {
     const CanvasScaler& c = canvasNode.canvas();
-    const double lw = std::log2(options_.width / double(c.referenceResolution.x));
-    const double lh = std::log2(options_.height / double(c.referenceResolution.y));
+    const Rect v = viewport();
+    const double lw = std::log2(v.w / double(c.referenceResolution.x));
+    const double lh = std::log2(v.h / double(c.referenceResolution.y));
     return static_cast<float>(std::exp2(lw + (lh - lw) * c.matchWidthOrHeight));
 }
 
@@ -404,15 +420,18 @@ bool isTopLevel(const Node& n) { return !n.parent() || !n.parent()->parent(); }
 Rect Engine::rectOf(const Node& n) {
     if (n.isCanvas()) {
         const float s = canvasScale(n);
-        return {0, 0, options_.width / s, options_.height / s};
+        const Rect v = viewport();
+        return {0, 0, v.w / s, v.h / s};
     }
-    if (isTopLevel(n)) return {0, 0, float(options_.width), float(options_.height)};
-    const Node* parent = n.parent();
-    Rect pr = rectOf(*parent);
+    if (isTopLevel(n)) return {0, 0, viewport().w, viewport().h};
+    return placeIn(*n.parent(), rectOf(*n.parent()), n);
+}
+
+Rect Engine::placeIn(const Node& parent, const Rect& pr, const Node& n) {
     Rect r = n.rect().resolve(pr);
-    if (parent->isScrollView() && !parent->children().empty() && parent->children().front().get() == &n) {
+    if (parent.isScrollView() && !parent.children().empty() && parent.children().front().get() == &n) {
         const float maxScroll = std::max(0.0f, r.h - pr.h);
-        r.y -= maxScroll * (1.0f - parent->verticalNormalizedPosition());
+        r.y -= maxScroll * (1.0f - parent.verticalNormalizedPosition());
     }
     return r;
 }
@@ -441,10 +460,13 @@ std::vector<Node*> Engine::drawPasses() {
     return passes;
 }
 
-void Engine::hitWalk(Node& n, Vec2 p, bool interactable, const Rect* clip, ClickResult& best) {
+// Each node's box is placed in its parent's as the walk descends, so a hit
+// test costs one visit per node however deep the tree.
+void Engine::hitWalk(Node& n, const Rect& local, float scale, Vec2 p, bool interactable, const Rect* clip,
+                     ClickResult& best) {
     if (n.destroyed() || !n.activeSelf()) return;
     interactable = interactable && n.interactable();
-    const Rect r = screenRect(n);
+    const Rect r{local.x * scale, local.y * scale, local.w * scale, local.h * scale};
     const bool inClip = !clip || clip->contains(p);
     if (interactable && inClip && (n.onTap() || n.blocksInput()) && r.contains(p)) best.topmost = &n;
     Rect childClip;
@@ -455,7 +477,8 @@ void Engine::hitWalk(Node& n, Vec2 p, bool interactable, const Rect* clip, Click
     }
     for (std::size_t i = 0; i < n.children().size(); ++i) {
         Node& child = *n.children()[i];
-        if (!child.isCanvas()) hitWalk(child, p, interactable, clip, best);  // canvases are passes of their own
+        // Canvases are passes of their own.
+        if (!child.isCanvas()) hitWalk(child, placeIn(n, local, child), scale, p, interactable, clip, best);
     }
 }
 
@@ -465,7 +488,7 @@ ClickResult Engine::hitTest(Vec2 p) {
         if (!pass->activeInHierarchy()) continue;
         bool interactable = true;
         for (const Node* a = pass->parent(); a; a = a->parent()) interactable = interactable && a->interactable();
-        hitWalk(*pass, p, interactable, nullptr, best);
+        hitWalk(*pass, rectOf(*pass), scaleOf(*pass), p, interactable, nullptr, best);
     }
     if (best.topmost && best.topmost->onTap()) best.target = best.topmost;
     return best;
@@ -477,6 +500,50 @@ void Engine::dispatchClick(Vec2 p) {
         auto fn = r.target->onTap();  // a copy: the handler may replace it
         fn();
     }
+}
+
+void Engine::dispatchRequest(Request r) {
+    for (Component* c : shownComponentsTopmostFirst())
+        if (r == Request::Back ? c->onBack() : c->onAdvance()) return;
+}
+
+namespace {
+void collectShown(Node& n, bool pass, std::vector<Component*>& out) {
+    if (n.destroyed() || !n.activeSelf() || (!pass && n.isCanvas())) return;  // canvases are passes of their own
+    for (auto& c : n.components()) out.push_back(c.get());
+    for (auto& child : n.children()) collectShown(*child, false, out);
+}
+}  // namespace
+
+std::vector<Component*> Engine::shownComponentsTopmostFirst() {
+    std::vector<Component*> out;
+    for (Node* pass : drawPasses())
+        if (pass->activeInHierarchy()) collectShown(*pass, true, out);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::function<bool(const TapBinding&)> Engine::boundTo(std::vector<std::string> operations) {
+    return [ops = std::move(operations)](const TapBinding& b) {
+        return std::find(ops.begin(), ops.end(), b.operation) != ops.end();
+    };
+}
+
+bool Engine::tapReachable(Component& owner, const std::function<bool(const TapBinding&)>& accepts) {
+    std::vector<Node*> bound;
+    owner.node().visit([&](Node& n) {
+        if (n.onTap() && n.tapBinding().owner == &owner && accepts(n.tapBinding())) bound.push_back(&n);
+    });
+    // Later in the tree is drawn later, so on top.
+    for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
+        Node* n = *it;
+        if (n->destroyed() || !n->activeInHierarchy()) continue;
+        if (hitTest(screenRect(*n).center()).target != n) continue;
+        auto fn = n->onTap();  // a copy: the handler may replace it
+        fn();
+        return true;
+    }
+    return false;
 }
 
 void Engine::scrollBy(Vec2 p, float dyPixels) {

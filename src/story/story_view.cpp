@@ -237,6 +237,8 @@ platform::Routine StoryView::BgTransition() {
     Tap();
 }
 
+bool StoryView::onAdvance() { return engine().tapReachable(*this, platform::Engine::boundTo({"Tap"})); }
+
 void StoryView::Tap() {
     if (!storyData) return;
     if (!m_textController->IsCompleteDisplayText()) {
@@ -253,7 +255,10 @@ void StoryView::Tap() {
     TextBox->setActive(false);
     platform::log::debug("終了");
     node().setActive(false);
-    StoryFinish(storyData.get());
+    // A listener may load the next script, which replaces storyData: the
+    // finished one stays alive until every listener has had it.
+    const std::shared_ptr<StoryData> finished = storyData;
+    StoryFinish(finished.get());
 }
 
 void StoryView::setBoxPicture(int spId) {

@@ -187,11 +187,19 @@ void RasterCache::work() {
         RasterKey key = background ? background_.front() : queue_.front();
         (background ? background_ : queue_).pop_front();
         ++working_;
+        if (!background) ++workingForeground_;
         lock.unlock();
         auto raster = produce(key, background);
         if (raster) store(key, std::move(raster));
         lock.lock();
         --working_;
+        if (!background) --workingForeground_;
+        if (!background && workingForeground_ == 0 && queue_.empty() && onReady_) {
+            auto notify = onReady_;
+            lock.unlock();
+            notify();
+            lock.lock();
+        }
         if (working_ == 0 && queue_.empty() && background_.empty()) done_.notify_all();
     }
 }
@@ -202,7 +210,6 @@ void RasterCache::drain() {
 }
 
 void RasterCache::store(const RasterKey& key, std::shared_ptr<const Raster> r) {
-    std::function<void()> notify;
     {
         std::lock_guard lock(mutex_);
         Entry& e = entries_[key];
@@ -212,10 +219,8 @@ void RasterCache::store(const RasterKey& key, std::shared_ptr<const Raster> r) {
         e.lru = lru_.begin();
         bytes_ += bytesOf(*e.raster);
         evictOverBudget();
-        notify = onReady_;
     }
     done_.notify_all();
-    if (notify) notify();
 }
 
 void RasterCache::evictOverBudget() {

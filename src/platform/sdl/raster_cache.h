@@ -68,7 +68,8 @@ public:
     void drain();
     // Drops the memory copy (the caller keeps its own, e.g. a texture).
     void release(const RasterKey& key);
-    // Called on a worker thread after each finished picture.
+    // Called on a worker thread when the last queued picture is finished
+    // (background work aside): one wake-up for a frame's pictures.
     void setOnReady(std::function<void()> fn);
     // Forgets the memory copies (the disk copies stay).
     void clearMemory();
@@ -97,7 +98,7 @@ private:
     std::map<RasterKey, Entry> entries_;
     std::list<RasterKey> lru_;  // most recent first, finished entries only
     std::size_t bytes_ = 0;
-    int working_ = 0;  // pictures a worker is on
+    int working_ = 0, workingForeground_ = 0;  // pictures workers are on
     std::function<void()> onReady_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;

@@ -295,8 +295,11 @@ void Renderer::execute(std::size_t from, std::size_t to) {
 
 void Renderer::render() {
     keptOps_ = 0;
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // Operations are placed in the viewport (the letterboxed picture); the
+    // kept layers are a texture of its size.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int ow = viewport.w, oh = viewport.h;
     std::size_t same = 0;
     while (same < ops_.size() && same < previous_.size() && ops_[same] == previous_[same]) ++same;
     bool kept = false;
@@ -412,10 +415,14 @@ struct ScreenshotTarget {
 
 bool saveScreenshot(Engine& engine, const std::string& file) {
     static std::unique_ptr<ScreenshotTarget> target;
-    const Vec2 size = engine.screenSize();
+    const Vec2 size = engine.windowSize();
     if (!target || !target->surf || target->surf->w != int(size.x) || target->surf->h != int(size.y))
         target = std::make_unique<ScreenshotTarget>(int(size.x), int(size.y));
     if (!target->renderer) return false;
+    // The picture inside its letterbox, between black bars.
+    const Rect picture = engine.viewport();
+    const SDL_Rect viewport{int(picture.x), int(picture.y), int(picture.w), int(picture.h)};
+    SDL_RenderSetViewport(target->sdl, &viewport);
     target->renderer->draw(engine);
     SDL_RenderPresent(target->sdl);
     const bool ok = writePng(target->surf, file);

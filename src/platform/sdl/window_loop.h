@@ -22,6 +22,12 @@
 
 namespace platform {
 
+// What a key press asks of the game: Space and Enter move the story on,
+// Esc and the phone's back key (SDL's AC Back) go back, F11 and Alt+Enter
+// switch full screen.
+enum class KeyAction { None, Advance, Back, ToggleFullscreen };
+KeyAction keyAction(SDL_Keycode key, Uint16 modifiers);
+
 class WindowLoop {
 public:
     using Clock = std::chrono::steady_clock;
@@ -48,7 +54,11 @@ private:
     void handle(const SDL_Event& ev);
     void present();
     void sceneShown();
+    // Window coordinates to the game picture's pixels (high-density screens
+    // have more pixels than window units; the letterbox moves the origin).
     Vec2 toPixels(int x, int y) const;
+    void screenChanged();
+    void toggleFullscreen();
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
