@@ -35,6 +35,7 @@ void BacklogView::bind(platform::Binder& b) {
     b.field("backlog_scroll", backlog_scroll);
     b.field("backlog_content", backlog_content);
     b.op("CloseBacklog", &BacklogView::CloseBacklog);
+    b.op("TapOutside", &BacklogView::TapOutside);
 }
 
 void BacklogView::Show(const std::vector<BacklogLine>& lines) {

@@ -26,6 +26,8 @@ public:
     // Shows the log of `lines` scrolled to the newest one.
     void Show(const std::vector<BacklogLine>& lines);
     void CloseBacklog();
+    // A tap around the panel closes it too.
+    void TapOutside() { CloseBacklog(); }
     bool isOpen() const { return node().activeSelf(); }
     // The entries built so far, oldest first: "speaker" and "line" labels.
     const std::vector<platform::Node*>& entries() const { return entries_; }
