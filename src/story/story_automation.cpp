@@ -1,7 +1,8 @@
 // Automation for the story player: "finish-story" plays the running script
 // to its end as a player tapping through it would, "expect story" names
 // the script on screen, "expect backlog-count" and "backlog-entry" read the
-// open log as the player sees it, "expect reading" names the reading mode.
+// open log as the player sees it, "expect reading" names the reading mode
+// and "expect picture" the picture a node shows.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -132,7 +133,18 @@ Result expectReading(Runner& runner, const std::vector<std::string>& args) {
     return Result::pass();
 }
 
+// The picture a node shows: its asset path, or none.
+Result expectPicture(Runner& runner, const std::vector<std::string>& args) {
+    if (args.size() != 2) return Result::fail("expect picture PATH NAME (or none)");
+    platform::automation::Target t;
+    if (auto r = runner.resolve(args[0], t); !r.ok) return r;
+    const std::string got = t.node->hasImage() && !t.node->picture().path.empty() ? t.node->picture().path : "none";
+    if (got != args[1]) return Result::expected("picture " + args[1], got);
+    return Result::pass();
+}
+
 [[maybe_unused]] const bool registered = [] {
+    platform::automation::registerExpectation("picture", expectPicture);
     platform::automation::registerExpectation("backlog-count", expectBacklogCount);
     platform::automation::registerExpectation("backlog-entry", expectBacklogEntry);
     platform::automation::registerExpectation("reading", expectReading);
