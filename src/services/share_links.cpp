@@ -18,7 +18,10 @@ std::string StoreLinksBlock(const std::string& iosStore, const std::string& andr
 
 std::string TwitterShareURL(const std::string& endpoint, const std::string& message, const std::string& links) {
     std::string tags;
-    for (const char* t : kHashtags) tags += (tags.empty() ? "" : ",") + std::string(t);
+    for (const char* t : kHashtags) {
+        if (!tags.empty()) tags += ',';
+        tags += t;
+    }
     return endpoint + "text=" + platform::urlEscape(message + links) + "&hashtags=" + platform::urlEscape(tags);
 }
 
@@ -26,7 +29,10 @@ std::string LineShareURL(const std::string& endpoint, const std::string& message
     // Form escaping writes blanks as "+", which LINE would show literally.
     std::string escaped = platform::urlEscape(message + " " + links);
     std::string out;
-    for (char c : escaped) out += c == '+' ? std::string("%20") : std::string(1, c);
+    for (char c : escaped) {
+        if (c == '+') out += "%20";
+        else out += c;
+    }
     return endpoint + out;
 }
 

@@ -34,7 +34,7 @@ expect bgm stage
 wait 0.25
 expect scene Stage06Scene
 wait 0.1
-expect log "scene not available: Stage07Scene"
+expect scene Stage07Scene
 wait 1.5
 expect hidden ClearView
 expect not-played clear

@@ -14,7 +14,7 @@ tap Stage08_03.TapDoor
 wait 0.25
 expect scene Stage08Scene
 wait 0.1
-expect log "scene not available: Stage07Scene"
+expect scene Stage07Scene
 
 load Stage08Scene
 wait 0.1

@@ -453,11 +453,11 @@ TEST_F(KeyValueStoreTest, AGroupLandsWholeOrNotAtAll) {
     {
         KeyValueStore::Group g;
         KeyValueStore::SetInt("STAGE_CLEAR_KEY_02", 1);
-        for (int i = 0; i < 400; ++i) KeyValueStore::SetInt("K" + std::to_string(i) + std::string(60, 'y'), i);
+        for (int i = 0; i < 400; ++i) KeyValueStore::SetInt(std::to_string(i) + std::string(60, 'y'), i);
     }
     EXPECT_EQ(KeyValueStore::CurrentTrouble(), KeyValueStore::Trouble::DiskFull);
     EXPECT_EQ(KeyValueStore::GetInt("STAGE_CLEAR_KEY_02", 0), 1);
-    EXPECT_EQ(KeyValueStore::GetInt("K399" + std::string(60, 'y'), 0), 399);
+    EXPECT_EQ(KeyValueStore::GetInt("399" + std::string(60, 'y'), 0), 399);
     KeyValueStore::Close();
     EXPECT_EQ(committedValue(file, "STAGE_CLEAR_KEY_02"), std::nullopt);
     EXPECT_EQ(committedValue(file, "ITEM_GET_KEY_item_12"), 1);
