@@ -3,6 +3,8 @@
 // the browser again on the same profile and sees the progress kept.
 // Any console error, page error or failed request fails the run.
 //
+// Taps are mouse clicks, except two that are touches.
+//
 //   node opening.mjs SITE_DIR OUT_DIR
 import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm, mkdir } from 'node:fs/promises';
@@ -41,7 +43,7 @@ async function openGame() {
     '--window-size=540,960'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    userDataDir: profile, args, defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 } });
+    userDataDir: profile, args, defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true } });
   const page = await browser.newPage();
   let firstFrame = null;
   page.on('console', (m) => {
@@ -81,21 +83,23 @@ async function expectGame(page, line) {
   if (answer !== 'ok') throw new Error(`expect ${line}: ${answer} (during ${step})`);
 }
 
-// Clicks the shown object bound to PATH.Operation where the page shows it.
-async function tap(page, spec) {
+// Clicks (or touches) the shown object bound to PATH.Operation where the
+// page shows it.
+async function tap(page, spec, how = 'mouse') {
   const at = await page.evaluate((s) => {
     const p = window.quorrin.where(s);
     const r = document.getElementById('canvas').getBoundingClientRect();
     return p.error ? p : { x: r.left + p.x, y: r.top + p.y };
   }, spec);
   if (at.error) return at.error;
-  await page.mouse.click(at.x, at.y);
+  if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
+  else await page.mouse.click(at.x, at.y);
   return null;
 }
 
-async function tapWhenShown(page, spec, seconds = 10) {
+async function tapWhenShown(page, spec, how = 'mouse', seconds = 10) {
   let why = null;
-  await until(`${spec} to take a tap`, async () => (why = await tap(page, spec)) === null, seconds).catch((e) => {
+  await until(`${spec} to take a tap`, async () => (why = await tap(page, spec, how)) === null, seconds).catch((e) => {
     throw new Error(`${e.message}; last answer: ${why}`);
   });
 }
@@ -135,7 +139,7 @@ try {
     (await page.evaluate(() => window.quorrin.expect('visible Stage01Scene.tutorial[0].Base'))) === 'ok', 10);
   if ((await flag(page, 'TUTO_01')) !== 1) throw new Error('TUTO_01 is not set while the first tutorial shows');
   await page.screenshot({ path: path.join(outDir, 'tutorial.png') });
-  await tapWhenShown(page, 'Stage01Scene.tutorial[0].Hide');
+  await tapWhenShown(page, 'Stage01Scene.tutorial[0].Hide', 'touch');
   await until('the tutorial to close', async () =>
     (await page.evaluate(() => window.quorrin.expect('hidden Stage01Scene.tutorial[0].Base'))) === 'ok', 10);
   if ((await flag(page, 'STORY_WATCH_KEY_00')) !== 1) throw new Error('story 0 is not marked watched');
@@ -156,7 +160,7 @@ try {
     if ((await flag(page, key)) !== 1) throw new Error(`${key} was not kept across browser sessions`);
   await page.screenshot({ path: path.join(outDir, 'title-again.png') });
   // Continue is live only with progress: it leads to the stage select.
-  await tapWhenShown(page, 'TitleManager.SelectContinue');
+  await tapWhenShown(page, 'TitleManager.SelectContinue', 'touch');
   await until('the stage select', async () => (await scene(page)) === 'StageSelectScene', 10);
   check();
   await browser.close();
