@@ -29,8 +29,15 @@ Module.preRun.push(function () {
     });
   };
   var hidden = function () { if (Module.quorrinStartedAt) Module.quorrinPersist(); };
+  // A hidden page is as an app sent to the background: saved, and silent.
+  var audio = function () { return Module.SDL2 && Module.SDL2.audioContext; };
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') hidden();
+    if (document.visibilityState === 'hidden') {
+      hidden();
+      if (audio()) audio().suspend();
+    } else if (audio()) {
+      audio().resume();
+    }
   });
   window.addEventListener('pagehide', hidden);
 })();
