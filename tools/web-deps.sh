@@ -57,12 +57,12 @@ CONF
 # Unpacks a Debian source package once; prints its tree.
 fetch_source() {
   local pkg="$1" tree
-  tree="$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)"
+  tree="$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -n1)"
   if [ -z "$tree" ]; then
     [ -f "$apt_conf" ] || setup_apt
     (cd "$src" && APT_CONFIG="$apt_conf" apt-get source -q --download-only "$pkg" >/dev/null &&
        for dsc in "$pkg"_*.dsc; do dpkg-source -x --no-check "$dsc" >/dev/null; done)
-    tree="$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)"
+    tree="$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -n1)"
   fi
   echo "$tree"
 }
