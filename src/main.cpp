@@ -7,6 +7,10 @@
 
 namespace {
 constexpr const char* kLaunchScene = "SplashScene";
+// No display has more pixels a side than an 8K panel's long edge, nor fewer
+// than a tap target needs to be seen at all.
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 8192;
 }
 
 int main(int argc, char** argv) {
@@ -26,8 +30,16 @@ int main(int argc, char** argv) {
     if (!screen.empty()) {
         int w = 0, h = 0;
         char rest = 0;
-        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) {
+        // Width and height as digits only, so "-5x10" or "1e9x1" never get
+        // as far as a number.
+        const bool digitsOnly = screen.find_first_not_of("0123456789x") == std::string::npos;
+        if (!digitsOnly || screen.size() > 11 || std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &rest) != 2) {
             std::fprintf(stderr, "--screen expects WxH, for example 1536x2048\n");
+            return 2;
+        }
+        if (w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide) {
+            std::fprintf(stderr, "--screen %s: each side must be %d to %d pixels\n", screen.c_str(), kMinScreenSide,
+                         kMaxScreenSide);
             return 2;
         }
         o.engine.width = w;

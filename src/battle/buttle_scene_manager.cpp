@@ -235,7 +235,13 @@ void ButtleSceneManager::StoryFinish(StoryData* sd) {
         ShowButtleItemSelect();
     } else if (id == Util::BUTTLE_GAMEOVER || id == Util::BUTTLE_GAMEOVER2) {
         GameOver();
-    } else {
+    } else if (!won_) {
+        // Won: the evidence bar closes, so nothing can be presented again
+        // (replaying a script or scheduling the switch twice) before it.
+        won_ = true;
+        HideAllParts();
+        HideItemView();
+        if (itemManager) itemManager->setActive(false);
         Util::saveWatchedStory(Util::BUTTLE_CLEAR);
         switchSceneAfter(0.3f, Util::StageSceneName(10));
     }
@@ -269,7 +275,7 @@ void ButtleSceneManager::SelectItem() {
     Util::PlayTap();
     platform::log::debug("SelectItemAction2:" + selectItem);
     HideItemView();
-    if (!isQuestionStep(story_step)) return;
+    if (won_ || !isQuestionStep(story_step)) return;
     if (selectItem == CorrectItem(story_step)) LoadRoom();
     else NGAction();
 }

@@ -77,6 +77,7 @@ public:
     std::string selectItem;
 
 private:
+    bool won_ = false;  // the last script is over; the switch to stage 10 is due
     ItemManager* items() const;
     PlayModeObj* bar() const;
     StoryView* story() const;

@@ -42,7 +42,7 @@ std::optional<json> parseRoot(std::string_view text, Reporter& rep) {
             return std::nullopt;
         }
         return root;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         rep.problem("", std::string("not valid JSON (") + e.what() + ")");
         return std::nullopt;
     }

@@ -301,7 +301,7 @@ std::map<int, StoryData> loadScriptCatalogue(std::string_view jsonText, std::str
     json doc;
     try {
         doc = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         report(fileName, "", e.what());
         return scripts;
     }

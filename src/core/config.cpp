@@ -36,7 +36,7 @@ GameConfig GameConfig::parse(const std::string& jsonText) {
     json j;
     try {
         j = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         platform::log::error(std::string("config.json: ") + e.what());
         return c;
     }

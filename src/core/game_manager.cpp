@@ -1,5 +1,6 @@
 #include "core/game_manager.h"
 
+#include "core/save_notice.h"
 #include "platform/engine.h"
 
 int GameManager::stageNumber = 0;
@@ -26,6 +27,7 @@ void GameManager::start() {
     if (duplicate_) return;
     InitAds();
     engine().keepAcrossScenes(node());
+    SaveNotice::Create();
 }
 
 // A duplicate on its way out has no service; calls on it do nothing.

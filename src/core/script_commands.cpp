@@ -6,11 +6,13 @@
 //   network on|off
 //   ad-load banner|rectangle|interstitial|rewarded ok|fail   (loads requested from now on)
 //   ad-reward earned|none                                    (rewarded shows from now on)
+//   disk-full                                                (the disk fills up now)
 #include "platform/ads.h"
 #include "platform/automation.h"
 #include "platform/engine.h"
 #include "platform/headless/ads_headless.h"
 #include "platform/log.h"
+#include "platform/store.h"
 
 namespace {
 
@@ -62,6 +64,18 @@ const bool registered = [] {
         auto* ads = headlessAds(r);
         if (!ads) return Result::fail("no recording ad client");
         ads->setRewardEarned(a[0] == "earned");
+        return Result::pass();
+    });
+    platform::automation::registerCommand("disk-full", [](Runner&, const Args& a) {
+        if (!a.empty()) return Result::fail("disk-full takes no arguments");
+        if (!KeyValueStore::IsOpen()) return Result::fail("no store is open");
+        // The file may take no more pages; the room left in its last page is
+        // then used up, as other apps would fill a nearly full disk.
+        KeyValueStore::LimitGrowth(0);
+        for (int i = 0; i < 10000 && KeyValueStore::CurrentTrouble() == KeyValueStore::Trouble::None; ++i)
+            KeyValueStore::SetInt("DISK_FILLER_" + std::to_string(i) + std::string(40, '_'), 1);
+        if (KeyValueStore::CurrentTrouble() != KeyValueStore::Trouble::DiskFull)
+            return Result::fail("the store did not report a full disk");
         return Result::pass();
     });
     return true;

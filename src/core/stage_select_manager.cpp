@@ -25,6 +25,10 @@ void StageSelectManager::awake() {
     // 1 and 2: the creation guard, then the scaler rule.
     if (!Util::EnterScene({canvasUI})) return;
     entered_ = true;
+    // A stage that cannot be entered leaves the choice open again.
+    refusedToken_ = platform::Engine::SceneRefused.add([this](const std::string&) {
+        if (cover) cover->setActive(false);
+    });
     // Each card names its room under its number.
     for (std::size_t k = 0; k < stage_title.size(); ++k)
         if (stage_title[k]) stage_title[k]->setText(Util::GetStageTitle(static_cast<int>(k) + 1));
@@ -42,6 +46,7 @@ void StageSelectManager::awake() {
 
 void StageSelectManager::onDestroy() {
     if (!entered_) return;
+    platform::Engine::SceneRefused.remove(refusedToken_);
     Util::DestroyReferenced(cover);
     Util::DestroyReferenced(canvasUI);
     Util::DestroyReferenced(stage_on);

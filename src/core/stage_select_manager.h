@@ -28,4 +28,5 @@ public:
 
 private:
     bool entered_ = false;
+    int refusedToken_ = 0;
 };

@@ -77,10 +77,7 @@ void ItemManager::awake() {
         if (Util::isHavingItem(id)) held.push_back(id);
     // A held item that the inventory order does not list would otherwise
     // vanish from the bar for good: place it after the listed ones.
-    for (int n = 1; n <= 103; ++n) {
-        const std::string id = itemId(n);
-        if (!listed(id) && !Util::isSuiriItem(id) && Util::isHavingItem(id)) held.push_back(id);
-    }
+    for (const std::string& id : HeldOutsideOrder()) held.push_back(id);
 
     const std::size_t slots = itemList.size();
     // More held items than slots: the bar pages rather than hide the rest.
@@ -366,6 +363,15 @@ void ItemManager::recolourForPage() {
 int ItemManager::AddCallback(Callback cb) { return callback.add(std::move(cb)); }
 void ItemManager::DeleteCallback(int token) { callback.remove(token); }
 void ItemManager::DeleteCallbackAll() { callback.clear(); }
+
+std::vector<std::string> ItemManager::HeldOutsideOrder() {
+    std::vector<std::string> out;
+    for (int n = 1; n <= 103; ++n) {
+        const std::string id = itemId(n);
+        if (!listed(id) && !Util::isSuiriItem(id) && Util::isHavingItem(id)) out.push_back(id);
+    }
+    return out;
+}
 
 std::string ItemManager::getItemSprite(const std::string& itemName) {
     if (itemName.empty() || itemName == kNone) return "";

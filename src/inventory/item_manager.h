@@ -72,6 +72,8 @@ public:
     void DeleteCallbackAll();
 
     static std::string getItemSprite(const std::string& itemName);
+    // Held ordinary items the inventory order does not list, by number.
+    static std::vector<std::string> HeldOutsideOrder();
 
     // Paging, when more items are held than there are slots.
     void NextPage();

@@ -112,16 +112,18 @@ void ItemView::BackToSelect() {
     Show();
 }
 
-void ItemView::buildCells(const std::vector<std::string>& ids, Node* parent, std::vector<ItemListObj*>& out) {
+void ItemView::buildCells(const std::vector<std::string>& ids, Node* parent, std::vector<ItemListObj*>& out,
+                          int first) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int index = first + static_cast<int>(i);
         Node* cell = engine().instantiate(cellTemplate, parent);
         ItemListObj* obj = cell ? cell->getComponent<ItemListObj>() : nullptr;
         if (!obj) {
             platform::log::error("cell template without ItemListObj: " + cellTemplate);
             continue;
         }
-        obj->SetValue(static_cast<int>(i), ids[i]);
-        placeCell(obj, static_cast<int>(i));
+        obj->SetValue(index, ids[i]);
+        placeCell(obj, index);
         out.push_back(obj);
     }
 }
@@ -155,8 +157,15 @@ void ItemView::ShowList(int id) {
         itemListTitle->setText("入手アイテム");
         if (!isItemInit) {
             buildCells(Util::ItemList(), list_bases[0], itemObjs);
+            itemOrder_ = Util::ItemList();
             isItemInit = true;
         }
+        // Held items outside the catalogue order get a cell after it.
+        std::vector<std::string> extra;
+        for (const std::string& id : ItemManager::HeldOutsideOrder())
+            if (std::find(itemOrder_.begin(), itemOrder_.end(), id) == itemOrder_.end()) extra.push_back(id);
+        buildCells(extra, list_bases[0], itemObjs, static_cast<int>(itemOrder_.size()));
+        itemOrder_.insert(itemOrder_.end(), extra.begin(), extra.end());
         for (ItemListObj* cell : itemObjs) {
             if (Util::isHavingItem(cell->itemname)) {
                 cell->Reload(true);
@@ -197,7 +206,7 @@ void ItemView::Select(int id) {
 }
 
 void ItemView::ZoomItem(int id) {
-    const auto& list = view_id == 2 ? Util::ItemList() : Util::SuiriList();
+    const auto& list = view_id == 2 ? itemOrder_ : Util::SuiriList();
     if (id < 0 || id >= static_cast<int>(list.size())) return;
     itemListView->setActive(false);
     itemZoom->setActive(true);

@@ -76,7 +76,12 @@ public:
     int itemnames_index = 0;
 
 private:
-    void buildCells(const std::vector<std::string>& ids, platform::Node* parent, std::vector<ItemListObj*>& out);
+    // Cells for ids, numbered (and placed) from `first` on.
+    void buildCells(const std::vector<std::string>& ids, platform::Node* parent, std::vector<ItemListObj*>& out,
+                    int first = 0);
+    // The item list's names by cell index: the catalogue order, then held
+    // items it does not list, in the order they were first shown.
+    std::vector<std::string> itemOrder_;
     void placeCell(ItemListObj* cell, int position);
     void showZoomPage();
     // Sizes a scroll view's text content to its text, then scrolls to the top.

@@ -185,10 +185,13 @@ void Engine::applyDeferred() {
 void Engine::switchScene() {
     scenePending_ = false;
     const std::string name = pendingScene_;
-    // A scene the game does not ship keeps the player where they are rather
-    // than on an empty screen.
-    if (!assets::find("layouts/scenes/" + name + ".json")) {
-        log::error("scene not available: " + name);
+    // A scene the game does not ship, or whose layout is rejected, keeps the
+    // player where they are rather than on an empty screen.
+    std::unique_ptr<Node> scene;
+    if (!assets::find("layouts/scenes/" + name + ".json")) log::error("scene not available: " + name);
+    else if (!(scene = layout::load("scenes/" + name))) log::error("scene could not be built: " + name);
+    if (!scene) {
+        SceneRefused(name);
         return;
     }
     for (std::size_t i = sceneRoot_->children().size(); i-- > 0;) {
@@ -198,7 +201,7 @@ void Engine::switchScene() {
     }
     sceneName_ = name;
     markDirty();
-    if (!layout::build("scenes/" + name, sceneRoot_.get())) log::error("scene could not be built: " + name);
+    layout::attach(std::move(scene), sceneRoot_.get());
 }
 
 // --- Time --------------------------------------------------------------------------
@@ -406,12 +409,14 @@ Rect Engine::rectOf(const Node& n) {
         return {0, 0, options_.width / s, options_.height / s};
     }
     if (isTopLevel(n)) return {0, 0, float(options_.width), float(options_.height)};
-    const Node* parent = n.parent();
-    Rect pr = rectOf(*parent);
+    return placeIn(*n.parent(), rectOf(*n.parent()), n);
+}
+
+Rect Engine::placeIn(const Node& parent, const Rect& pr, const Node& n) {
     Rect r = n.rect().resolve(pr);
-    if (parent->isScrollView() && !parent->children().empty() && parent->children().front().get() == &n) {
+    if (parent.isScrollView() && !parent.children().empty() && parent.children().front().get() == &n) {
         const float maxScroll = std::max(0.0f, r.h - pr.h);
-        r.y -= maxScroll * (1.0f - parent->verticalNormalizedPosition());
+        r.y -= maxScroll * (1.0f - parent.verticalNormalizedPosition());
     }
     return r;
 }
@@ -440,10 +445,13 @@ std::vector<Node*> Engine::drawPasses() {
     return passes;
 }
 
-void Engine::hitWalk(Node& n, Vec2 p, bool interactable, const Rect* clip, ClickResult& best) {
+// Each node's box is placed in its parent's as the walk descends, so a hit
+// test costs one visit per node however deep the tree.
+void Engine::hitWalk(Node& n, const Rect& local, float scale, Vec2 p, bool interactable, const Rect* clip,
+                     ClickResult& best) {
     if (n.destroyed() || !n.activeSelf()) return;
     interactable = interactable && n.interactable();
-    const Rect r = screenRect(n);
+    const Rect r{local.x * scale, local.y * scale, local.w * scale, local.h * scale};
     const bool inClip = !clip || clip->contains(p);
     if (interactable && inClip && (n.onTap() || n.blocksInput()) && r.contains(p)) best.topmost = &n;
     Rect childClip;
@@ -454,7 +462,8 @@ void Engine::hitWalk(Node& n, Vec2 p, bool interactable, const Rect* clip, Click
     }
     for (std::size_t i = 0; i < n.children().size(); ++i) {
         Node& child = *n.children()[i];
-        if (!child.isCanvas()) hitWalk(child, p, interactable, clip, best);  // canvases are passes of their own
+        // Canvases are passes of their own.
+        if (!child.isCanvas()) hitWalk(child, placeIn(n, local, child), scale, p, interactable, clip, best);
     }
 }
 
@@ -464,7 +473,7 @@ ClickResult Engine::hitTest(Vec2 p) {
         if (!pass->activeInHierarchy()) continue;
         bool interactable = true;
         for (const Node* a = pass->parent(); a; a = a->parent()) interactable = interactable && a->interactable();
-        hitWalk(*pass, p, interactable, nullptr, best);
+        hitWalk(*pass, rectOf(*pass), scaleOf(*pass), p, interactable, nullptr, best);
     }
     if (best.topmost && best.topmost->onTap()) best.target = best.topmost;
     return best;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/node.h"
 
 class KeyValueStore;
@@ -58,6 +59,9 @@ public:
     // Full switch at the end of the frame: the old scene's objects are
     // destroyed, then "layouts/scenes/<name>.json" is built.
     void loadScene(const std::string& name);
+    // Raised with the name when a switch is refused (no such scene, or its
+    // layout rejected): the current scene stays.
+    static inline Event<std::string> SceneRefused;
     const std::string& sceneName() const { return sceneName_; }
     Node& sceneRoot() { return *sceneRoot_; }
     Node& persistentRoot() { return *persistentRoot_; }
@@ -190,7 +194,9 @@ private:
     void dropOwnedBy(Node* n);
     void destroyNow(Node* n);
     Rect rectOf(const Node& n);
-    void hitWalk(Node& n, Vec2 p, bool interactable, const Rect* clip, ClickResult& best);
+    static Rect placeIn(const Node& parent, const Rect& parentRect, const Node& n);
+    void hitWalk(Node& n, const Rect& local, float scale, Vec2 p, bool interactable, const Rect* clip,
+                 ClickResult& best);
 
     EngineOptions options_;
     double time_ = 0;

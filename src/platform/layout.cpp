@@ -1,6 +1,7 @@
 #include "platform/layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -31,13 +32,19 @@ struct TapRequest {
 
 class Builder {
 public:
-    Builder(std::string file, std::vector<std::string>& problems) : file_(std::move(file)), problems_(problems) {}
+    Builder(std::string file, std::vector<std::string>& problems, bool* rejected = nullptr)
+        : file_(std::move(file)), problems_(problems), rejected_(rejected ? rejected : &ownRejected_) {}
 
-    void problem(const std::string& where, const std::string& what) {
+    // Every problem rejects the file except a missing picture, which is
+    // drawn as nothing and logged.
+    void problem(const std::string& where, const std::string& what, bool rejects = true) {
         problems_.push_back(file_ + ": " + (where.empty() ? "/" : where) + ": " + what);
+        if (rejects) *rejected_ = true;
     }
+    bool rejected() const { return *rejected_; }
 
-    std::unique_ptr<Node> buildNode(const json& j, const std::string& where, int depth = 0);
+    // `includes` counts the files entered, `level` the node's nesting.
+    std::unique_ptr<Node> buildNode(const json& j, const std::string& where, int includes = 0, int level = 0);
     void bindAll(Node* root);
 
     std::map<Component*, std::string> componentWhere;
@@ -46,13 +53,27 @@ public:
 private:
     std::vector<float> numbers(const json& j, std::size_t n, const std::string& where, const char* key);
     void applyKeys(Node& node, const json& j, const std::string& where);
+    bool read(const json& j, const char* key, const std::string& where, std::string& out);
+    bool read(const json& j, const char* key, const std::string& where, bool& out);
+    bool read(const json& j, const char* key, const std::string& where, float& out);
+    bool read(const json& j, const char* key, const std::string& where, int& out);
+    const json* object(const json& j, const char* key, const std::string& where);
 
     std::string file_;
     std::vector<std::string>& problems_;
+    bool ownRejected_ = false;
+    bool* rejected_;  // shared with the builders of included files
 };
 
+// Far beyond any screen in reference units, so a damaged number cannot ask
+// the renderer for an impossible box or glyph.
+constexpr double kMaxMagnitude = 20000;
+bool sane(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) && std::abs(v.get<double>()) <= kMaxMagnitude;
+}
+
 std::vector<float> Builder::numbers(const json& j, std::size_t n, const std::string& where, const char* key) {
-    if (!j.is_array() || j.size() != n || !std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); })) {
+    if (!j.is_array() || j.size() != n || !std::all_of(j.begin(), j.end(), sane)) {
         problem(where + "/" + key, "expected " + std::to_string(n) + " numbers");
         return std::vector<float>(n, 0.0f);
     }
@@ -104,6 +125,19 @@ std::optional<VAlign> vAlign(const std::string& s) {
     return std::nullopt;
 }
 
+std::optional<json> parseText(const std::string& text, const std::string& fileName, std::vector<std::string>& problems) {
+    if (auto deep = tooDeep(text)) {
+        problems.push_back(fileName + ": " + *deep);
+        return std::nullopt;
+    }
+    try {
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        problems.push_back(fileName + ": invalid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
 std::optional<json> parseFile(const std::string& path, std::string& fileName, std::vector<std::string>& problems) {
     fileName = "layouts/" + path + ".json";
     auto text = assets::find(fileName) ? assets::readText(fileName) : std::nullopt;
@@ -111,26 +145,61 @@ std::optional<json> parseFile(const std::string& path, std::string& fileName, st
         problems.push_back(fileName + ": file not found");
         return std::nullopt;
     }
-    try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
-        problems.push_back(fileName + ": invalid JSON: " + e.what());
-        return std::nullopt;
-    }
+    return parseText(*text, fileName, problems);
+}
+
+// Typed reads of one key: a value of the wrong type is a problem at its
+// own path, and the target is left as it was.
+bool Builder::read(const json& j, const char* key, const std::string& where, std::string& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!it->is_string()) return problem(where + "/" + key, "expected a string"), false;
+    out = it->get<std::string>();
+    return true;
+}
+bool Builder::read(const json& j, const char* key, const std::string& where, bool& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!it->is_boolean()) return problem(where + "/" + key, "expected true or false"), false;
+    out = it->get<bool>();
+    return true;
+}
+bool Builder::read(const json& j, const char* key, const std::string& where, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!sane(*it)) return problem(where + "/" + key, "expected a number"), false;
+    out = it->get<float>();
+    return true;
+}
+bool Builder::read(const json& j, const char* key, const std::string& where, int& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!it->is_number_integer() || it->get<long long>() < -1000000 || it->get<long long>() > 1000000)
+        return problem(where + "/" + key, "expected a whole number"), false;
+    out = it->get<int>();
+    return true;
+}
+const json* Builder::object(const json& j, const char* key, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return nullptr;
+    if (!it->is_object()) return problem(where + "/" + key, "expected an object"), nullptr;
+    return &*it;
 }
 
 void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kNodeKeys.count(it.key())) problem(where + "/" + it.key(), "unknown key");
 
-    if (j.contains("name")) node.setName(j["name"].get<std::string>());
-    if (j.contains("tag")) {
-        auto tag = j["tag"].get<std::string>();
+    std::string text;
+    bool flag = false;
+    float number = 0;
+    if (read(j, "name", where, text)) node.setName(text);
+    if (read(j, "tag", where, text)) {
         const auto& tags = knownTags();
-        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) problem(where + "/tag", "unknown tag " + tag);
-        node.setTag(tag);
+        if (std::find(tags.begin(), tags.end(), text) == tags.end()) problem(where + "/tag", "unknown tag " + text);
+        node.setTag(text);
     }
-    if (j.contains("active")) node.setActive(j["active"].get<bool>());
+    if (read(j, "active", where, flag)) node.setActive(flag);
 
     RectTransform rt = node.rect();
     bool rectSet = false;
@@ -158,21 +227,27 @@ void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
     if (j.contains("pos")) { auto p = numbers(j["pos"], 2, where, "pos"); rt.anchoredPosition = {p[0], p[1]}; }
     if (j.contains("size")) { auto p = numbers(j["size"], 2, where, "size"); rt.sizeDelta = {p[0], p[1]}; }
     node.setRect(rt);
-    if (j.contains("rotation")) node.setRotation(j["rotation"].get<float>());
-    if (j.contains("alpha")) node.setAlpha(j["alpha"].get<float>());
-    if (j.contains("interactable")) node.setInteractable(j["interactable"].get<bool>());
-    if (j.contains("block")) node.setBlocksInput(j["block"].get<bool>());
+    if (read(j, "rotation", where, number)) node.setRotation(number);
+    if (read(j, "alpha", where, number)) node.setAlpha(number);
+    if (read(j, "interactable", where, flag)) node.setInteractable(flag);
+    if (read(j, "block", where, flag)) node.setBlocksInput(flag);
 
     if (j.contains("image")) {
         const json& im = j["image"];
-        std::string pic = im.is_string() ? im.get<std::string>() : im.value("picture", "");
+        std::string pic;
+        bool aspect = false;
+        if (im.is_string()) pic = im.get<std::string>();
+        else if (im.is_object()) {
+            read(im, "picture", where + "/image", pic);
+            read(im, "aspect", where + "/image", aspect);
+        } else problem(where + "/image", "expected a picture path or an object");
         if (!pic.empty() && !assets::find(pic, {".svg", ".png"}))
-            problem(where + "/image", "picture not found: " + pic);
+            problem(where + "/image", "picture not found: " + pic, false);
         node.setPicture(pic);
-        if (im.is_object()) node.setPreserveAspect(im.value("aspect", false));
+        if (im.is_object()) node.setPreserveAspect(aspect);
     }
-    if (j.contains("color")) {
-        auto c = Color::fromHex(j["color"].get<std::string>());
+    if (read(j, "color", where, text)) {
+        auto c = Color::fromHex(text);
         if (!c) problem(where + "/color", "expected #RRGGBB or #RRGGBBAA");
         else {
             node.setColor(*c);
@@ -181,40 +256,53 @@ void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
     }
     if (j.contains("text")) {
         const json& t = j["text"];
+        const std::string at = where + "/text";
         Label& l = node.editLabel();
         if (t.is_string()) l.text = t.get<std::string>();
+        else if (!t.is_object()) problem(at, "expected a string or an object");
         else {
-            l.text = t.value("value", "");
-            l.fontSize = t.value("size", l.fontSize);
-            l.lineSpacing = t.value("spacing", l.lineSpacing);
-            if (t.contains("color")) {
-                if (auto c = Color::fromHex(t["color"].get<std::string>())) l.color = *c;
-                else problem(where + "/text/color", "expected #RRGGBB or #RRGGBBAA");
+            read(t, "value", at, l.text);
+            if (read(t, "size", at, l.fontSize) && !(l.fontSize >= 1 && l.fontSize <= 512))
+                problem(at + "/size", "expected a size of 1 to 512");
+            if (read(t, "spacing", at, l.lineSpacing) && !(l.lineSpacing >= 0 && l.lineSpacing <= 10))
+                problem(at + "/spacing", "expected a line spacing of 0 to 10");
+            if (read(t, "color", at, text)) {
+                if (auto c = Color::fromHex(text)) l.color = *c;
+                else problem(at + "/color", "expected #RRGGBB or #RRGGBBAA");
             }
-            if (t.contains("align")) {
-                if (auto a = hAlign(t["align"].get<std::string>())) l.align = *a;
-                else problem(where + "/text/align", "expected left, center or right");
+            if (read(t, "align", at, text)) {
+                if (auto a = hAlign(text)) l.align = *a;
+                else problem(at + "/align", "expected left, center or right");
             }
-            if (t.contains("valign")) {
-                if (auto a = vAlign(t["valign"].get<std::string>())) l.valign = *a;
-                else problem(where + "/text/valign", "expected top, middle or bottom");
+            if (read(t, "valign", at, text)) {
+                if (auto a = vAlign(text)) l.valign = *a;
+                else problem(at + "/valign", "expected top, middle or bottom");
             }
         }
     }
-    if (j.contains("scroll")) {
+    if (const json* sc = object(j, "scroll", where)) {
         node.makeScrollView();
-        node.setVerticalNormalizedPosition(j["scroll"].value("position", 1.0f));
+        float position = 1.0f;
+        read(*sc, "position", where + "/scroll", position);
+        node.setVerticalNormalizedPosition(position);
     }
-    if (j.contains("canvas")) {
+    if (const json* cv = object(j, "canvas", where)) {
         CanvasScaler c;
-        c.matchWidthOrHeight = j["canvas"].value("match", 0.0f);
-        c.sortOrder = j["canvas"].value("order", 0);
+        read(*cv, "match", where + "/canvas", c.matchWidthOrHeight);
+        read(*cv, "order", where + "/canvas", c.sortOrder);
         node.makeCanvas(c);
     }
     std::vector<std::string> comps;
-    if (j.contains("component")) comps.push_back(j["component"].get<std::string>());
-    if (j.contains("components"))
-        for (auto& c : j["components"]) comps.push_back(c.get<std::string>());
+    if (read(j, "component", where, text)) comps.push_back(text);
+    if (j.contains("components")) {
+        const json& list = j["components"];
+        if (!list.is_array()) problem(where + "/components", "expected an array of names");
+        else
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i].is_string()) comps.push_back(list[i].get<std::string>());
+                else problem(where + "/components/" + std::to_string(i), "expected a string");
+            }
+    }
     for (auto& name : comps) {
         auto c = ComponentRegistry::create(name);
         if (!c) {
@@ -223,34 +311,43 @@ void Builder::applyKeys(Node& node, const json& j, const std::string& where) {
         }
         componentWhere[node.addComponent(std::move(c))] = where;
     }
-    if (j.contains("tap")) {
+    if (read(j, "tap", where, text)) {
         TapRequest t;
         t.node = &node;
         t.where = where + "/tap";
-        if (!parseTap(j["tap"].get<std::string>(), t)) problem(t.where, "expected Operation or Operation(int, ...)");
+        if (text.empty() || !parseTap(text, t)) problem(t.where, "expected Operation or Operation(int, ...)");
         else taps.push_back(std::move(t));
     }
 }
 
-std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where, int depth) {
+std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where, int includes, int level) {
     if (!j.is_object()) {
         problem(where, "expected an object");
+        return std::make_unique<Node>();
+    }
+    if (level > kMaxNesting) {
+        problem(where, "nodes nested deeper than " + std::to_string(kMaxNesting) + " levels");
         return std::make_unique<Node>();
     }
     std::unique_ptr<Node> node;
     try {
         if (j.contains("include")) {
-            if (depth > 8) {
+            if (includes > 8) {
                 problem(where + "/include", "includes nested too deeply");
                 return std::make_unique<Node>();
             }
             std::string incFile;
             std::vector<std::string> incProblems;
-            auto inc = parseFile(j["include"].get<std::string>(), incFile, incProblems);
-            for (auto& p : incProblems) problem(where + "/include", p);
-            if (inc && inc->contains("root")) {
-                Builder sub(incFile, problems_);
-                node = sub.buildNode((*inc)["root"], "/root", depth + 1);
+            std::string incPath;
+            if (!read(j, "include", where, incPath)) return std::make_unique<Node>();
+            auto inc = parseFile(incPath, incFile, incProblems);
+            // The included file's own problems name that file.
+            for (auto& p : incProblems) problems_.push_back(p + " (included at " + file_ + ": " + where + "/include)");
+            if (!incProblems.empty()) *rejected_ = true;
+            Builder sub(incFile, problems_, rejected_);
+            if (inc && !(inc->is_object() && inc->contains("root"))) sub.problem("/root", "missing");
+            else if (inc) {
+                node = sub.buildNode((*inc)["root"], "/root", includes + 1, level);
                 componentWhere.insert(sub.componentWhere.begin(), sub.componentWhere.end());
                 taps.insert(taps.end(), sub.taps.begin(), sub.taps.end());
             }
@@ -276,7 +373,7 @@ std::unique_ptr<Node> Builder::buildNode(const json& j, const std::string& where
             if (!kids.is_array()) problem(where + "/children", "expected an array");
             else
                 for (std::size_t i = 0; i < kids.size(); ++i)
-                    node->addChild(buildNode(kids[i], where + "/children/" + std::to_string(i), depth));
+                    node->addChild(buildNode(kids[i], where + "/children/" + std::to_string(i), includes, level + 1));
         }
     } catch (const json::exception& e) {
         problem(where, std::string("wrong value type: ") + e.what());
@@ -364,58 +461,77 @@ void Builder::bindAll(Node* root) {
     }
 }
 
-std::vector<std::string> checkJson(const json& doc, const std::string& fileName) {
-    std::vector<std::string> problems;
+// Builds and binds the document detached; nullptr when the file is rejected.
+std::unique_ptr<Node> buildDocument(const json& doc, const std::string& fileName, std::vector<std::string>& problems) {
     Builder b(fileName, problems);
-    if (!doc.is_object() || doc.value("format", 0) != kFormatVersion) {
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_number_integer() || *format != kFormatVersion) {
         b.problem("/format", "expected format " + std::to_string(kFormatVersion));
-        return problems;
+        return nullptr;
     }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "format" && it.key() != "root" && it.key() != "//") b.problem("/" + it.key(), "unknown key");
     if (!doc.contains("root")) {
         b.problem("/root", "missing");
-        return problems;
+        return nullptr;
     }
     auto root = b.buildNode(doc["root"], "/root");
     b.bindAll(root.get());
-    return problems;
+    if (b.rejected()) return nullptr;
+    return root;
 }
 
 }  // namespace
 
-Node* build(const std::string& path, Node* parent) {
-    std::vector<std::string> problems;
-    std::string fileName;
-    auto doc = parseFile(path, fileName, problems);
-    Node* result = nullptr;
-    if (doc) {
-        Builder b(fileName, problems);
-        if (!doc->is_object() || doc->value("format", 0) != kFormatVersion) b.problem("/format", "expected format " + std::to_string(kFormatVersion));
-        else if (!doc->contains("root")) b.problem("/root", "missing");
-        else {
-            auto root = b.buildNode((*doc)["root"], "/root");
-            b.bindAll(root.get());
-            result = parent->addChild(std::move(root));
+std::optional<std::string> tooDeep(std::string_view jsonText) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < jsonText.size(); ++i) {
+        const char c = jsonText[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth) return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        } else if (c == '}' || c == ']') {
+            --depth;
         }
     }
+    return std::nullopt;
+}
+
+std::unique_ptr<Node> load(const std::string& path) {
+    std::vector<std::string> problems;
+    std::string fileName;
+    std::unique_ptr<Node> root;
+    if (auto doc = parseFile(path, fileName, problems)) root = buildDocument(*doc, fileName, problems);
     for (auto& p : problems) log::error(p);
-    if (result) Engine::current().activateComponents(result);
+    if (!root && !problems.empty()) log::error(fileName + ": refused, nothing of it is built");
+    return root;
+}
+
+Node* attach(std::unique_ptr<Node> root, Node* parent) {
+    if (!root) return nullptr;
+    Node* result = parent->addChild(std::move(root));
+    Engine::current().activateComponents(result);
     return result;
 }
+
+Node* build(const std::string& path, Node* parent) { return attach(load(path), parent); }
 
 std::vector<std::string> check(const std::string& path) {
     std::vector<std::string> problems;
     std::string fileName;
-    auto doc = parseFile(path, fileName, problems);
-    if (!doc) return problems;
-    return checkJson(*doc, fileName);
+    if (auto doc = parseFile(path, fileName, problems)) buildDocument(*doc, fileName, problems);
+    return problems;
 }
 
 std::vector<std::string> checkText(const std::string& jsonText, const std::string& fileName) {
-    try {
-        return checkJson(json::parse(jsonText), fileName);
-    } catch (const json::parse_error& e) {
-        return {fileName + ": invalid JSON: " + e.what()};
-    }
+    std::vector<std::string> problems;
+    if (auto doc = parseText(jsonText, fileName, problems)) buildDocument(*doc, fileName, problems);
+    return problems;
 }
 
 const std::vector<std::string>& knownTags() {

@@ -19,10 +19,15 @@
 //
 // Components bind their fields to objects of the same name in their subtree
 // and a tap calls the nearest enclosing component that declares the
-// operation. Every problem names the file and the JSON path.
+// operation. Every problem names the file and the JSON path. A file with a
+// problem (other than a missing picture) is rejected as a whole: no node of
+// it is built into the scene.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -32,10 +37,22 @@ class Node;
 namespace platform::layout {
 
 inline constexpr int kFormatVersion = 1;
+// Data files are far shallower; a deeper one is a damaged or hostile file.
+inline constexpr int kMaxJsonDepth = 64;
+inline constexpr int kMaxNesting = 24;  // nodes inside nodes, across includes
+
+// Why a JSON text nests deeper than kMaxJsonDepth, or nothing. Linear, and
+// run before parsing so no loader recurses that deep.
+std::optional<std::string> tooDeep(std::string_view jsonText);
 
 // Builds "layouts/<path>.json" under parent, binds its components and runs
-// their awake(). Problems are logged; nullptr when the file cannot be used.
+// their awake(). Problems are logged; nullptr when the file was rejected.
 Node* build(const std::string& path, Node* parent);
+
+// The two halves of build(): the detached, bound tree (nullptr when
+// rejected, problems logged), then adding it under parent and running awake().
+std::unique_ptr<Node> load(const std::string& path);
+Node* attach(std::unique_ptr<Node> root, Node* parent);
 
 // Builds the layout detached and reports every problem without running any
 // component: unknown keys, operations, fields, components, pictures, tags.

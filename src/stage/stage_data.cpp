@@ -5,6 +5,7 @@
 
 #include "core/progress.h"
 #include "platform/assets.h"
+#include "platform/layout.h"
 #include "platform/log.h"
 
 bool RestoreRule::holds() const {
@@ -21,20 +22,27 @@ bool RestoreRule::holds() const {
     return false;
 }
 
-StageData parseStageData(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+namespace {
+
+StageData readStageData(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
     using nlohmann::json;
     StageData out;
     auto problem = [&](const std::string& where, const std::string& what) {
         problems.push_back(file + ": " + where + ": " + what);
     };
     json doc;
+    if (auto deep = platform::layout::tooDeep(text)) {
+        problem("/", *deep);
+        return out;
+    }
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         problem("/", std::string("invalid JSON: ") + e.what());
         return out;
     }
-    if (!doc.is_object() || doc.value("format", 0) != 1) {
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_number_integer() || *format != 1) {
         problem("/format", "expected format 1");
         return out;
     }
@@ -52,7 +60,8 @@ StageData parseStageData(const std::string& text, const std::string& file, std::
     }
     // Reads "when" and its item or number into rule; false after a problem.
     auto parseTest = [&](const json& r, const std::string& where, RestoreRule& rule) {
-        const std::string when = r.value("when", "");
+        const auto whenIt = r.find("when");
+        const std::string when = whenIt != r.end() && whenIt->is_string() ? whenIt->get<std::string>() : "";
         using T = RestoreRule::Test;
         static const std::pair<const char*, T> tests[] = {{"obtained", T::Obtained}, {"neverObtained", T::NeverObtained},
                                                           {"held", T::Held},         {"usedUp", T::UsedUp},
@@ -76,7 +85,14 @@ StageData parseStageData(const std::string& text, const std::string& file, std::
             return false;
         }
         if (itemTest) rule.item = r["item"].get<std::string>();
-        else rule.number = r[numberKey].get<int>();
+        else {
+            const auto number = r[numberKey].get<long long>();
+            if (number < 0 || number > 999) {
+                problem(where + "/" + numberKey, "expected a number 0 to 999");
+                return false;
+            }
+            rule.number = static_cast<int>(number);
+        }
         return true;
     };
     const json& rules = doc["restore"];
@@ -98,7 +114,7 @@ StageData parseStageData(const std::string& text, const std::string& file, std::
             if (!parseTest(r["and"], where + "/and", other)) continue;
             rule.also.push_back(std::move(other));
         }
-        if (!(r.contains("room") && r["room"].is_number_integer()) || r["room"].get<int>() < 0 || r["room"].get<int>() > 3) {
+        if (!(r.contains("room") && r["room"].is_number_integer()) || r["room"].get<long long>() < 0 || r["room"].get<long long>() > 3) {
             problem(where + "/room", "expected a room position 0 to 3");
             continue;
         }
@@ -111,6 +127,21 @@ StageData parseStageData(const std::string& text, const std::string& file, std::
         out.restore.push_back(std::move(rule));
     }
     return out;
+}
+
+}  // namespace
+
+StageData parseStageData(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const std::size_t before = problems.size();
+    StageData data;
+    try {
+        data = readStageData(text, file, problems);
+    } catch (const nlohmann::json::exception& e) {
+        problems.push_back(file + ": /: " + e.what());
+    }
+    // Half a stage would restore rooms wrongly: a file with a problem gives none.
+    if (problems.size() != before) return {};
+    return data;
 }
 
 StageData loadStageData(int stage) {

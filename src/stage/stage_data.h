@@ -33,7 +33,8 @@ struct StageData {
     std::vector<RestoreRule> restore;
 };
 
-// Parses a stage file; every problem is reported as "FILE: /json/path: what".
+// Parses a stage file; every problem is reported as "FILE: /json/path: what",
+// and a file with any problem gives no rooms and no rules.
 StageData parseStageData(const std::string& jsonText, const std::string& fileName,
                          std::vector<std::string>& problems);
 // Loads assets/stages/stageNN/stage.json (problems go to the error log).

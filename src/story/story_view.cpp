@@ -253,7 +253,10 @@ void StoryView::Tap() {
     TextBox->setActive(false);
     platform::log::debug("終了");
     node().setActive(false);
-    StoryFinish(storyData.get());
+    // A listener may load the next script, which replaces storyData: the
+    // finished one stays alive until every listener has had it.
+    const std::shared_ptr<StoryData> finished = storyData;
+    StoryFinish(finished.get());
 }
 
 void StoryView::setBoxPicture(int spId) {
