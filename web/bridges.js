@@ -32,7 +32,7 @@ Module.quorrinStarted = function () {
     scene: function () { return Module.ccall('quorrin_scene', 'string', [], []); },
     flag: function (key) { return Module.ccall('quorrin_flag', 'number', ['string'], [key]); },
     expect: function (line) { return Module.ccall('quorrin_expect', 'string', ['string'], ['expect ' + line]); },
-    where: function (spec) { return toCss(Module.ccall('quorrin_where', 'string', ['string'], [spec])); },
+    where: function (binding) { return toCss(Module.ccall('quorrin_where', 'string', ['string'], [binding])); },
     saves: function () { return { copies: Module.quorrinSaves.copies, pending: Module.quorrinSaves.pending }; }
   };
 };

@@ -85,21 +85,21 @@ async function expectGame(page, line) {
 
 // Clicks (or touches) the shown object bound to PATH.Operation where the
 // page shows it.
-async function tap(page, spec, how = 'mouse') {
+async function tap(page, binding, how = 'mouse') {
   const at = await page.evaluate((s) => {
     const p = window.quorrin.where(s);
     const r = document.getElementById('canvas').getBoundingClientRect();
     return p.error ? p : { x: r.left + p.x, y: r.top + p.y };
-  }, spec);
+  }, binding);
   if (at.error) return at.error;
   if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y);
   return null;
 }
 
-async function tapWhenShown(page, spec, how = 'mouse', seconds = 10) {
+async function tapWhenShown(page, binding, how = 'mouse', seconds = 10) {
   let why = null;
-  await until(`${spec} to take a tap`, async () => (why = await tap(page, spec, how)) === null, seconds).catch((e) => {
+  await until(`${binding} to take a tap`, async () => (why = await tap(page, binding, how)) === null, seconds).catch((e) => {
     throw new Error(`${e.message}; last answer: ${why}`);
   });
 }

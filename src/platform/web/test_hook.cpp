@@ -44,11 +44,11 @@ EMSCRIPTEN_KEEPALIVE const char* quorrin_expect(const char* line) {
 
 // Where a tap on "PATH.Operation" lands, in canvas pixels: "x y", or
 // "covered by ..." / the reason nothing is there.
-EMSCRIPTEN_KEEPALIVE const char* quorrin_where(const char* spec) {
+EMSCRIPTEN_KEEPALIVE const char* quorrin_where(const char* binding) {
     if (!platform::Engine::exists()) return "";
     platform::Engine& engine = platform::Engine::current();
     platform::automation::Runner runner(engine);
-    const std::string s = spec;
+    const std::string s = binding;
     const auto dot = s.rfind('.');
     platform::automation::Target t;
     if (dot == std::string::npos) {
