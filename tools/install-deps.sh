@@ -6,7 +6,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libunibreak-dev libimgui-dev libgtest-dev libbenchmark-dev
-  fonts-ipaexfont-gothic
+  fonts-ipaexfont-gothic vorbis-tools
+  desktop-file-utils appstream dpkg-dev lintian
 )
 missing=()
 for p in "${packages[@]}"; do

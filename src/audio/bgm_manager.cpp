@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "audio/sound_switch.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/automation.h"
@@ -78,19 +79,26 @@ void BgmManager::Play(const std::string& bgmName) {
         platform::log::error("BGM名[" + bgmName + "]が見つかりません。");
         return;
     }
-    // Asking again for the track that plays must not restart it.
-    if (CurrentPlayer && CurrentPlayer->clip() == it->second) return;
+    // Asking again for the track that plays must not restart it; one the
+    // sound switch held silent (the switch may have been reset meanwhile by
+    // a new game) starts now.
+    if (CurrentPlayer && CurrentPlayer->clip() == it->second) {
+        applySoundSwitch();
+        return;
+    }
     stopRoutine(fadeOutRoutine);
     stopRoutine(fadeInRoutine);
     Stop();
     AudioPlayer* next = SubPlayer();
     if (!next) return;  // a manager that removed itself has no players
     CurrentPlayer = next;
+    trackWanted_ = true;
     next->setClip(it->second);
     fadeInRoutine = startRoutine(FadeIn(next, next->volume(), TargetVolume, TimeToFade * (1.0 - CrossFadeRatio)));
 }
 
 void BgmManager::Stop() {
+    trackWanted_ = false;
     if (!CurrentPlayer) return;
     // One fade-out at a time: a second one would race the first for the volume.
     stopRoutine(fadeOutRoutine);
@@ -102,6 +110,15 @@ void BgmManager::StopImmediately() {
     stopRoutine(fadeInRoutine);
     for (auto& player : Players) player->stop();
     CurrentPlayer = nullptr;
+    trackWanted_ = false;
+}
+
+void BgmManager::applySoundSwitch() {
+    if (!SoundSwitch::isOn()) {
+        for (auto& player : Players) player->stop();
+        return;
+    }
+    if (trackWanted_ && CurrentPlayer && CurrentPlayer->clip() && !CurrentPlayer->isPlaying()) CurrentPlayer->play();
 }
 
 std::string BgmManager::currentTrack() const {
@@ -110,7 +127,7 @@ std::string BgmManager::currentTrack() const {
 }
 
 bool BgmManager::isSounding() const {
-    return CurrentPlayer && (CurrentPlayer->isPlaying() || isRunning(fadeInRoutine));
+    return SoundSwitch::isOn() && CurrentPlayer && (CurrentPlayer->isPlaying() || isRunning(fadeInRoutine));
 }
 
 float BgmManager::fadeRatio(double elapsed) const {
@@ -120,7 +137,7 @@ float BgmManager::fadeRatio(double elapsed) const {
 platform::Routine BgmManager::FadeIn(AudioPlayer* player, float from, float to, double delay) {
     if (delay > 0) co_await platform::waitSeconds(delay);
     const double start = engine().time();
-    player->play();
+    if (SoundSwitch::isOn()) player->play();
     for (;;) {
         const double elapsed = engine().time() - start;
         if (elapsed > TimeToFade) {

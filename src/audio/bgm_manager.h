@@ -31,6 +31,9 @@ public:
     std::string currentTrack() const;
     // The current track sounds, or is about to (its fade-in waits to start).
     bool isSounding() const;
+    // Follows the player's sound switch: off stops both players at once, on
+    // starts the current track again unless it was stopped meanwhile.
+    void applySoundSwitch();
 
     bool DebugMode = true;
     float TargetVolume = 1.0f;
@@ -56,4 +59,5 @@ private:
     RoutineId fadeOutRoutine = 0;
     RoutineId fadeInRoutine = 0;
     bool removed_ = false;  // a second manager on its way out
+    bool trackWanted_ = false;  // Play() asked for the current track and no stop came since
 };

@@ -7,6 +7,7 @@
 
 #include "audio/audio_source.h"
 #include "audio/se_const.h"
+#include "audio/sound_switch.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/automation.h"
@@ -114,7 +115,7 @@ void SoundControl::onDestroy() {
 // --- Playing ---------------------------------------------------------------------
 
 bool SoundControl::playSE(const std::string& seName, bool isLoop) {
-    if (!isSoundEnabled()) return false;
+    if (!isSoundEnabled() || !SoundSwitch::isOn()) return false;
 
     auto it = audioClips.find(seName);
     if (it == audioClips.end()) {

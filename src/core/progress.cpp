@@ -61,7 +61,7 @@ namespace {
     platform::automation::registerNameCheck("flag", [](const std::string& key) {
         static const std::regex schema(
             "(STAGE_CLEAR_KEY_(0[1-9]|10)|STORY_WATCH_KEY_[0-9]{2}|HINT_WATCH_KEY_(0[1-9]|10)_0[1-3]|"
-            "ITEM_(GET|HAVING)_KEY_item_[0-9]{2,3}|ALL_CLEAR_KEY|CLEAR_REVIEW_KEY|SOUND_CONFIG|TUTO_0[1-3])");
+            "ITEM_(GET|HAVING)_KEY_item_[0-9]{2,3}|ALL_CLEAR_KEY|CLEAR_REVIEW_KEY|SOUND_CONFIG|SOUND_OFF_KEY|TUTO_0[1-3])");
         return std::regex_match(key, schema);
     });
     return true;

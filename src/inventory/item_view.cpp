@@ -303,4 +303,13 @@ void ItemView::fitScrollText(Node* scroll, Node* text) {
     scroll->setVerticalNormalizedPosition(1);
 }
 
+// A zoom closes first; from the list, back leads to the choice of list,
+// and from there the view closes.
+bool ItemView::onBack() {
+    auto& e = engine();
+    return e.tapReachable(*this, platform::Engine::boundTo({"CloseZoom", "CloseZoom2", "CloseZoom3"})) ||
+           e.tapReachable(*this, platform::Engine::boundTo({"BackToSelect"})) ||
+           e.tapReachable(*this, platform::Engine::boundTo({"Close"}));
+}
+
 QUORRIN_COMPONENT(ItemView)

@@ -26,6 +26,7 @@ public:
     static constexpr float kCellPitch = 230;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
     void awake() override;
     void update() override;
     void onDestroy() override;

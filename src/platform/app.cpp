@@ -25,6 +25,8 @@
 namespace platform {
 namespace {
 
+constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
+
 std::vector<std::function<void(Engine&)>>& startupHooks() {
     static std::vector<std::function<void(Engine&)>> hooks;
     return hooks;
@@ -95,6 +97,8 @@ int runWindow(const AppOptions& o) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Real pixels on high-density displays (Windows asks the process to say so).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     int winW = 540, winH = 960;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h < winH + 60) {
@@ -108,6 +112,8 @@ int runWindow(const AppOptions& o) {
         SDL_Quit();
         return 1;
     }
+    // Small enough for any desktop, large enough that 36-unit labels stay legible.
+    SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
     // A renderer named in SDL_RENDER_DRIVER is taken as it is (the software
     // one has no vsync); otherwise an accelerated one synced to the display.
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -154,7 +160,10 @@ int runWindow(const AppOptions& o) {
 
 void onStartup(std::function<void(Engine&)> fn) { startupHooks().push_back(std::move(fn)); }
 
-int runApp(const AppOptions& o) {
+int runApp(const AppOptions& options) {
+    // The game's own runs keep its 9:16 picture on any screen shape.
+    AppOptions o = options;
+    o.engine.letterbox = true;
     return o.engine.headless ? runHeadless(o) : runWindow(o);
 }
 

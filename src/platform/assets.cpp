@@ -5,15 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/asset_locations.h"
 #include "platform/log.h"
 
 namespace platform::assets {
 namespace {
-
-std::vector<std::filesystem::path> defaultRoots() {
-    if (const char* env = std::getenv("QUORRIN_ASSETS"); env && *env) return {env};
-    return {QUORRIN_BUILD_ASSETS, QUORRIN_SOURCE_ASSETS};
-}
 
 std::vector<std::filesystem::path>& rootList() {
     static std::vector<std::filesystem::path> r = defaultRoots();
@@ -27,6 +23,7 @@ const std::vector<std::filesystem::path>& roots() { return rootList(); }
 
 std::optional<std::filesystem::path> find(std::string_view logicalPath,
                                           std::initializer_list<std::string_view> extensions) {
+    if (auto system = systemCopy(logicalPath)) return system;
     std::error_code ec;
     for (const auto& root : rootList()) {
         for (auto ext : extensions) {

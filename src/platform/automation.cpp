@@ -1,6 +1,7 @@
 #include "platform/automation.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "platform/headless/audio_headless.h"
 #include "platform/log.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/window_loop.h"
 #include "platform/store.h"
 
 namespace platform::automation {
@@ -361,6 +363,19 @@ Result Runner::expect(const std::vector<std::string>& a) {
         if (std::find(shows.begin(), shows.end(), f) == shows.end()) return Result::expected(what, "no such ad shown");
         return Result::pass();
     }
+    if (what == "viewport" && need(4)) {
+        int v[4];
+        for (int i = 0; i < 4; ++i)
+            if (!parseInt(a[i + 1], v[i])) return Result::fail("viewport takes four integers: X Y W H");
+        const Rect got = engine_.viewport();
+        auto text = [](float x, float y, float w, float h) {
+            return std::to_string(int(x)) + " " + std::to_string(int(y)) + " " + std::to_string(int(w)) + " " +
+                   std::to_string(int(h));
+        };
+        const std::string want = text(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
+        if (text(got.x, got.y, got.w, got.h) != want) return Result::expected("viewport " + want, text(got.x, got.y, got.w, got.h));
+        return Result::pass();
+    }
     if (what == "log" && need(1)) {
         for (const auto& l : log::recorded())
             if (l.find(a[1]) != std::string::npos) return Result::pass();
@@ -369,6 +384,51 @@ Result Runner::expect(const std::vector<std::string>& a) {
     if (auto it = expectations().find(what); it != expectations().end())
         return it->second(*this, std::vector<std::string>(a.begin() + 1, a.end()));
     return Result::fail("unknown expectation: " + what);
+}
+
+namespace {
+
+// Key names of the `key` command and what a player presses for them.
+bool keyNamed(const std::string& name, SDL_Keycode& key, Uint16& modifiers) {
+    static const std::map<std::string, std::pair<SDL_Keycode, Uint16>> keys = {
+        {"space", {SDLK_SPACE, KMOD_NONE}},   {"enter", {SDLK_RETURN, KMOD_NONE}},
+        {"keypad-enter", {SDLK_KP_ENTER, KMOD_NONE}}, {"escape", {SDLK_ESCAPE, KMOD_NONE}},
+        {"back", {SDLK_AC_BACK, KMOD_NONE}},  {"f11", {SDLK_F11, KMOD_NONE}},
+        {"alt+enter", {SDLK_RETURN, KMOD_LALT}},
+    };
+    auto it = keys.find(name);
+    if (it == keys.end()) return false;
+    key = it->second.first;
+    modifiers = it->second.second;
+    return true;
+}
+
+}  // namespace
+
+// A key press: in the window it is a real SDL key event through the loop;
+// headless the same key means the same engine request.
+Result Runner::pressKey(const std::string& name) {
+    SDL_Keycode key;
+    Uint16 modifiers;
+    if (!keyNamed(name, key, modifiers))
+        return Result::expected("a key: space, enter, keypad-enter, escape, back, f11 or alt+enter", name);
+    if (!engine_.options().headless) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = key;
+        ev.key.keysym.mod = modifiers;
+        SDL_PushEvent(&ev);
+        stepOnce();
+        return Result::pass();
+    }
+    switch (keyAction(key, modifiers)) {
+    case KeyAction::Advance: engine_.queueAdvance(); break;
+    case KeyAction::Back: engine_.queueBack(); break;
+    case KeyAction::ToggleFullscreen: return Result::fail("full screen needs the window: key " + name + " is for window scripts");
+    case KeyAction::None: break;
+    }
+    stepOnce();
+    return Result::pass();
 }
 
 Result Runner::run(const std::string& line) {
@@ -403,6 +463,16 @@ Result Runner::run(const std::string& line) {
         if (auto* ads = headlessAds(engine_)) ads->clearShows();
         if (auto* r = headlessReview(engine_)) r->clearRequests();
         for (auto& fn : clearHooks()) fn();
+        return Result::pass();
+    }
+    if (cmd == "key" && args.size() == 1) return pressKey(args[0]);
+    if (cmd == "screen" && args.size() == 1) {
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(args[0].c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0)
+            return Result::fail("screen expects WxH, got " + args[0]);
+        engine_.setScreenSize(w, h);
+        stepOnce();
         return Result::pass();
     }
     if (cmd == "screenshot" && args.size() == 1) {

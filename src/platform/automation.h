@@ -6,9 +6,11 @@
 //   tap Stage01_04.LockerInputUp(2) ... with those arguments (fails when covered)
 //   tap-at PATH.Operation(N)        click there even when covered
 //   load SCENE | set-flag KEY V | clear-log | screenshot FILE.png
+//   key space|enter|escape|back|... | screen WxH (a resize)
 //   expect scene NAME | visible PATH | hidden PATH | flag KEY V | text PATH "TEXT"
 //   expect played NAME | not-played NAME | url "PREFIX" | url-contains "T" | url-lacks "T"
 //   expect review-requested | interstitial-shown | reward-shown | log "TEXT"
+//   expect viewport X Y W H         the game picture inside the screen, in pixels
 //
 // PATH is a live component's class name with optional .field or .field[i]
 // steps. Game modules add their own commands (tap-item, finish-story,
@@ -93,6 +95,7 @@ public:
 private:
     Result tap(const std::string& spec, bool force);
     Result expect(const std::vector<std::string>& args);
+    Result pressKey(const std::string& name);
     void stepOnce();
     Engine& engine_;
     std::function<void(double)> advance_;

@@ -126,6 +126,13 @@ public:
     virtual void start() {}
     virtual void update() {}
     virtual void onDestroy() {}
+    // The back key (Esc, a phone's back button): close what a tap on this
+    // component's close control would close and return true, or return false
+    // to let the components beneath answer. Asked only while shown.
+    virtual bool onBack() { return false; }
+    // Space or Enter: do what a tap would to move the story on; false when
+    // this component has nothing to move on.
+    virtual bool onAdvance() { return false; }
 
     // Operations declared in bind().
     bool hasOperation(const std::string& name) const { return ops_.count(name) != 0; }

@@ -321,8 +321,8 @@ void Engine::runTweens() {
 }
 
 double Engine::nextStepIn() {
-    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !pendingDestroy_.empty() ||
-        !pendingKeep_.empty())
+    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() ||
+        !pendingDestroy_.empty() || !pendingKeep_.empty())
         return 0;
     if (std::any_of(routines_.begin(), routines_.end(),
                     [](const RoutineEntry& r) { return r.id != 0 && r.routine.waitsFrames(); }))
@@ -368,6 +368,7 @@ void Engine::step() {
     time_ = static_cast<double>(frame_) * kStep;
     framesRequested_ = false;
     for (Vec2 p : std::exchange(clicks_, {})) dispatchClick(p);
+    for (Request r : std::exchange(requests_, {})) dispatchRequest(r);
     runTimers();
     updateComponents();
     runRoutines();
@@ -386,10 +387,22 @@ void Engine::setScreenSize(int w, int h) {
     markDirty();
 }
 
+Rect Engine::viewport() const {
+    const float w = float(options_.width), h = float(options_.height);
+    if (!options_.letterbox) return {0, 0, w, h};
+    // Whole pixels, so the picture's edges stay crisp; bars at the sides of
+    // a wide screen, above and below a tall one.
+    const bool wide = w * 16 > h * 9;
+    const float vw = wide ? std::round(h * 9 / 16) : w;
+    const float vh = wide ? h : std::min(h, std::round(w * 16 / 9));
+    return {std::floor((w - vw) / 2), std::floor((h - vh) / 2), vw, vh};
+}
+
 float Engine::canvasScale(const Node& canvasNode) const {
     const CanvasScaler& c = canvasNode.canvas();
-    const double lw = std::log2(options_.width / double(c.referenceResolution.x));
-    const double lh = std::log2(options_.height / double(c.referenceResolution.y));
+    const Rect v = viewport();
+    const double lw = std::log2(v.w / double(c.referenceResolution.x));
+    const double lh = std::log2(v.h / double(c.referenceResolution.y));
     return static_cast<float>(std::exp2(lw + (lh - lw) * c.matchWidthOrHeight));
 }
 
@@ -406,9 +419,10 @@ bool isTopLevel(const Node& n) { return !n.parent() || !n.parent()->parent(); }
 Rect Engine::rectOf(const Node& n) {
     if (n.isCanvas()) {
         const float s = canvasScale(n);
-        return {0, 0, options_.width / s, options_.height / s};
+        const Rect v = viewport();
+        return {0, 0, v.w / s, v.h / s};
     }
-    if (isTopLevel(n)) return {0, 0, float(options_.width), float(options_.height)};
+    if (isTopLevel(n)) return {0, 0, viewport().w, viewport().h};
     return placeIn(*n.parent(), rectOf(*n.parent()), n);
 }
 
@@ -485,6 +499,50 @@ void Engine::dispatchClick(Vec2 p) {
         auto fn = r.target->onTap();  // a copy: the handler may replace it
         fn();
     }
+}
+
+void Engine::dispatchRequest(Request r) {
+    for (Component* c : shownComponentsTopmostFirst())
+        if (r == Request::Back ? c->onBack() : c->onAdvance()) return;
+}
+
+namespace {
+void collectShown(Node& n, bool pass, std::vector<Component*>& out) {
+    if (n.destroyed() || !n.activeSelf() || (!pass && n.isCanvas())) return;  // canvases are passes of their own
+    for (auto& c : n.components()) out.push_back(c.get());
+    for (auto& child : n.children()) collectShown(*child, false, out);
+}
+}  // namespace
+
+std::vector<Component*> Engine::shownComponentsTopmostFirst() {
+    std::vector<Component*> out;
+    for (Node* pass : drawPasses())
+        if (pass->activeInHierarchy()) collectShown(*pass, true, out);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::function<bool(const TapBinding&)> Engine::boundTo(std::vector<std::string> operations) {
+    return [ops = std::move(operations)](const TapBinding& b) {
+        return std::find(ops.begin(), ops.end(), b.operation) != ops.end();
+    };
+}
+
+bool Engine::tapReachable(Component& owner, const std::function<bool(const TapBinding&)>& accepts) {
+    std::vector<Node*> bound;
+    owner.node().visit([&](Node& n) {
+        if (n.onTap() && n.tapBinding().owner == &owner && accepts(n.tapBinding())) bound.push_back(&n);
+    });
+    // Later in the tree is drawn later, so on top.
+    for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
+        Node* n = *it;
+        if (n->destroyed() || !n->activeInHierarchy()) continue;
+        if (hitTest(screenRect(*n).center()).target != n) continue;
+        auto fn = n->onTap();  // a copy: the handler may replace it
+        fn();
+        return true;
+    }
+    return false;
 }
 
 void Engine::scrollBy(Vec2 p, float dyPixels) {

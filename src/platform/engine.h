@@ -34,6 +34,10 @@ struct EngineOptions {
     bool ios = false;
     int width = 1080;   // screen size in pixels
     int height = 1920;
+    // Keep the game's 9:16 picture inside any screen shape, centred between
+    // black bars (the desktop window and its headless runner). Without it the
+    // picture fills the screen, as on a phone.
+    bool letterbox = false;
     std::filesystem::path dataDir;  // empty: the per-user directory
 };
 
@@ -126,9 +130,31 @@ public:
     // top-level object, sorted by canvas order; each pass skips the canvases
     // inside it, which are passes of their own.
     std::vector<Node*> drawPasses();
-    Vec2 screenSize() const { return {float(options_.width), float(options_.height)}; }
+    // The game's picture, in screen pixels: the whole screen, or the 9:16
+    // letterbox inside it. Every node rectangle, hit test and click point is
+    // relative to its top-left corner.
+    Rect viewport() const;
+    Vec2 screenSize() const { return {viewport().w, viewport().h}; }
+    // The whole screen (the window's drawable), bars included.
+    Vec2 windowSize() const { return {float(options_.width), float(options_.height)}; }
+    // A new screen size (a window resized, moved to another display): the
+    // picture scales and the letterbox is recomputed at once.
     void setScreenSize(int w, int h);
     void scrollBy(Vec2 pixel, float dyPixels);  // wheel or drag over a scroll view
+    // Keyboard and the back key, handled at the start of the next step after
+    // the taps: back asks the shown components, topmost first, to close what a
+    // tap would close (Component::onBack); advance asks them to move the story
+    // on as a tap would (Component::onAdvance).
+    void queueBack() { requests_.push_back(Request::Back); }
+    void queueAdvance() { requests_.push_back(Request::Advance); }
+    // Runs the tap of the shown node in owner's tree bound to owner and
+    // accepted by `accepts`, the topmost such node that no other object
+    // covers, as a player's tap would. False when there is none.
+    bool tapReachable(Component& owner, const std::function<bool(const TapBinding&)>& accepts);
+    // Accepts taps bound to one of these operations, with any arguments.
+    static std::function<bool(const TapBinding&)> boundTo(std::vector<std::string> operations);
+    // Shown components in draw order, topmost first.
+    std::vector<Component*> shownComponentsTopmostFirst();
 
     // --- Frame ------------------------------------------------------------
     void step();
@@ -191,6 +217,8 @@ private:
     void applyDeferred();
     void switchScene();
     void dispatchClick(Vec2 pixel);
+    enum class Request { Back, Advance };
+    void dispatchRequest(Request r);
     void dropOwnedBy(Node* n);
     void destroyNow(Node* n);
     Rect rectOf(const Node& n);
@@ -213,6 +241,7 @@ private:
     std::vector<TweenEntry> tweens_;
     std::uint64_t nextId_ = 1;
     std::vector<Vec2> clicks_;
+    std::vector<Request> requests_;
     std::vector<std::string> openedUrls_;
     std::unique_ptr<AdClient> ads_;
     std::unique_ptr<ReviewService> review_;

@@ -114,10 +114,16 @@ public:
         if (n == 0) return lines;
         computeBreaks();
 
+        std::vector<Placed> paragraph;
         std::size_t start = 0;
         while (start < n) {
             Piece piece = fillLine(start);
-            lines.push_back(makeLine(start, piece.contentEnd, piece.width));
+            paragraph.push_back({start, piece});
+            if (piece.hard || piece.next == n) {
+                balanceLastLine(paragraph);
+                for (const Placed& p : paragraph) lines.push_back(makeLine(p.start, p.piece.contentEnd, p.piece.width));
+                paragraph.clear();
+            }
             if (piece.hard && piece.next == n) lines.push_back(makeLine(n, n, measure_(std::string_view())));
             start = piece.next;
         }
@@ -134,7 +140,62 @@ private:
         float width;
     };
 
+    struct Placed {
+        std::size_t start;
+        Piece piece;
+    };
+
+    // A paragraph whose last line holds fewer characters than this looks
+    // like a stray; it takes characters from the line above instead.
+    static constexpr std::size_t kShortestLastLine = 3;
+
     std::size_t count() const { return chars_.size() - 1; }
+
+    std::size_t drawnChars(std::size_t from, std::size_t to) const { return to > from ? to - from : 0; }
+
+    // Moves the break above a stranded last line back to an earlier break
+    // opportunity that gives the last line enough characters and still fits;
+    // kinsoku holds because only real opportunities are used. Of the few
+    // latest such breaks, one that looks like the start of a word (kana or
+    // punctuation before, kanji or katakana after) is taken first, so a
+    // compound such as 家系 is not torn apart.
+    void balanceLastLine(std::vector<Placed>& paragraph) const {
+        if (paragraph.size() < 2) return;
+        Placed& last = paragraph.back();
+        Placed& above = paragraph[paragraph.size() - 2];
+        if (drawnChars(last.start, last.piece.contentEnd) >= kShortestLastLine) return;
+        std::size_t chosen = 0;
+        for (std::size_t b = last.start - 1; b > above.start; --b) {
+            if (breaks_[b - 1] != Allow) continue;
+            if (contentEnd(above.start, b, false) == above.start) continue;
+            if (!fits(widthOf(b, last.piece.contentEnd))) break;
+            const std::size_t length = drawnChars(b, last.piece.contentEnd);
+            if (length < kShortestLastLine) continue;
+            if (!chosen) chosen = b;
+            if (startsWord(b) || length >= kShortestLastLine + kWordSearch) {
+                if (startsWord(b)) chosen = b;
+                break;
+            }
+        }
+        if (!chosen) return;
+        const std::size_t aboveEnd = contentEnd(above.start, chosen, false);
+        above.piece = Piece{aboveEnd, chosen, false, widthOf(above.start, aboveEnd)};
+        last.start = chosen;
+        last.piece.width = widthOf(chosen, last.piece.contentEnd);
+    }
+
+    // How many characters past the shortest last line a word start is looked for.
+    static constexpr std::size_t kWordSearch = 3;
+
+    static bool isKana(char32_t c) { return (c >= 0x3041 && c <= 0x309F); }
+    static bool isWordCharacter(char32_t c) {
+        return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x30A1 && c <= 0x30FA) || c == U'「' || c == U'『';
+    }
+    bool startsWord(std::size_t b) const {
+        const char32_t before = chars_[b - 1].cp, after = chars_[b].cp;
+        const bool pause = before == U'、' || before == U'。' || before == U'」' || isSpace(before);
+        return pause || (isKana(before) && isWordCharacter(after));
+    }
 
     void computeBreaks() {
         ensureLinebreakTables();

@@ -29,7 +29,9 @@ struct TextLine {
 
 // Greedy fill: each line takes as much as fits in maxWidth. "\n" always ends
 // a line (a trailing one leaves an empty last line); a word wider than
-// maxWidth is split between characters. Empty text has no lines. measure
+// maxWidth is split between characters. A paragraph's last line never holds
+// just one or two characters where the line above can give it more (the
+// break moves back to an earlier opportunity, kinsoku kept). Empty text has no lines. measure
 // gives the drawn width of a piece of the text and must not shrink when the
 // piece grows.
 std::vector<TextLine> layoutText(std::string_view utf8, float maxWidth,

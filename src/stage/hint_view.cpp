@@ -7,6 +7,7 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/scene_flow.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"
 
@@ -128,6 +129,18 @@ void HintView::CloseHint() {
 void HintView::HideHintLoading() {
     Util::PlayTap();
     if (hint_loading) hint_loading->setActive(false);
+}
+
+// The innermost layer first: the loading notice, the video question (no),
+// the hint text, then the list.
+bool HintView::onBack() {
+    auto& e = engine();
+    return e.tapReachable(*this, platform::Engine::boundTo({"HideHintLoading"})) ||
+           e.tapReachable(*this, [](const platform::TapBinding& b) {
+               return b.operation == "CheckSelect" && b.args != std::vector<int>{1};
+           }) ||
+           e.tapReachable(*this, platform::Engine::boundTo({"HideHintDetail"})) ||
+           e.tapReachable(*this, platform::Engine::boundTo({"CloseHint"}));
 }
 
 QUORRIN_COMPONENT(HintView)

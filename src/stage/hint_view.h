@@ -18,6 +18,7 @@ public:
     static platform::Event<int> Hint_Select;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
     void onDestroy() override;
 
     // Shows the list and refreshes its buttons from the store.

@@ -1,6 +1,7 @@
 #include "stage/rimokon_view.h"
 
 #include "core/objects.h"
+#include "platform/engine.h"
 
 platform::Event<int> RimokonView::Rimokon_Select;
 
@@ -19,5 +20,7 @@ void RimokonView::CloseRimokon() {
     Util::PlayTap();
     Rimokon_Select(999);
 }
+
+bool RimokonView::onBack() { return engine().tapReachable(*this, platform::Engine::boundTo({"CloseRimokon"})); }
 
 QUORRIN_COMPONENT(RimokonView)

@@ -12,6 +12,7 @@ public:
     static platform::Event<int> Rimokon_Select;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
 
     void SelectSwitch(bool isOn);
     void CloseRimokon();

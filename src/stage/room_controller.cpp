@@ -10,6 +10,12 @@ void RoomController::Light(bool isOn) {
     if (dark) dark->setActive(!isOn);
 }
 
+bool RoomController::onBack() {
+    return engine().tapReachable(*this, [](const platform::TapBinding& b) {
+        return b.operation.rfind("Close", 0) == 0 || b.operation.rfind("Hide", 0) == 0;
+    });
+}
+
 void RoomController::scheduleStep(const std::string& operation, double seconds, platform::Node* closeUp) {
     ++pendingSteps_;
     startRoutine(stepAfter(operation, engine().time() + seconds, closeUp));

@@ -16,6 +16,10 @@ public:
     // whose darkness depends on its own state overrides it.
     virtual void Light(bool isOn);
 
+    // The back key closes the open close-up: its close control is a tap
+    // bound to one of the room's Close... or Hide... operations.
+    bool onBack() override;
+
     // Runs this room's bound operation `operation` after `seconds`, as a step
     // that belongs to the room (and to `closeUp` when given): it is dropped
     // when the player leaves the room, when `closeUp` is hidden before it

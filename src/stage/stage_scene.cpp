@@ -57,6 +57,11 @@ ItemManager* StageScene::items() const { return itemManager ? itemManager->getCo
 PlayModeObj* StageScene::bar() const { return PlayMode ? PlayMode->getComponent<PlayModeObj>() : nullptr; }
 StoryView* StageScene::story() const { return storyView ? storyView->getComponent<StoryView>() : nullptr; }
 
+bool StageScene::onBack() {
+    PlayModeObj* playMode = bar();
+    return playMode && engine().tapReachable(*playMode, platform::Engine::boundTo({"TapMenu"}));
+}
+
 RoomController* StageScene::roomAt(int position) const {
     if (position < 0 || position >= static_cast<int>(stageObjs.size())) return nullptr;
     return stageObjs[position]->getComponent<RoomController>();

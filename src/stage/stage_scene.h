@@ -45,6 +45,9 @@ public:
     explicit StageScene(Settings settings);
 
     void bind(platform::Binder& b) override;
+    // With nothing open above the room, the back key opens the menu, as the
+    // bar's menu button would (only while that button can be tapped).
+    bool onBack() override;
     void start() override;
     void update() override;
     void onDestroy() override;

@@ -237,6 +237,8 @@ platform::Routine StoryView::BgTransition() {
     Tap();
 }
 
+bool StoryView::onAdvance() { return engine().tapReachable(*this, platform::Engine::boundTo({"Tap"})); }
+
 void StoryView::Tap() {
     if (!storyData) return;
     if (!m_textController->IsCompleteDisplayText()) {

@@ -67,6 +67,8 @@ public:
     void LoadStory(std::shared_ptr<StoryData> sd);
     // The tap area: completes the line, shows the next one, or ends the script.
     void Tap();
+    // Space or Enter: the tap on the text, when a tap there would be taken.
+    bool onAdvance() override;
     // The picture at `path`, or none (an error line when it does not exist).
     std::optional<std::string> GetSprite(const std::string& path);
 

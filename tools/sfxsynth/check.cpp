@@ -148,7 +148,7 @@ std::vector<std::string> jsonStrings(const std::filesystem::path& file, bool& ok
 
 }  // namespace
 
-int checkAssets(const std::filesystem::path& assets) {
+int checkAssets(const std::filesystem::path& assets, bool lossy) {
     int problems = 0;
     auto problem = [&](const std::string& name, const std::string& what) {
         std::printf("PROBLEM %s: %s\n", name.c_str(), what.c_str());
@@ -174,9 +174,10 @@ int checkAssets(const std::filesystem::path& assets) {
                     m.seconds, m.peak, 20 * std::log10(std::max(m.rms, 1e-9)),
                     20 * std::log10(std::max(m.loudness, 1e-9)), m.dc, seam, f0);
 
-        if (music ? (w.rate != 44100 && w.rate != 22050) : w.rate != 44100) problem(name, "unexpected sample rate");
+        if (w.rate != 44100) problem(name, "unexpected sample rate");
         if (music ? w.channels > 2 : w.channels != 1) problem(name, "unexpected channel count");
-        double lo = music ? 30 : 0.02, hi = music ? 90 : 3.0;
+        // Music long enough that a long stage does not hear it come round too often.
+        double lo = music ? 90 : 0.02, hi = music ? 150 : 3.0;
         if (name == "text") hi = 0.06;
         if (name == "clear" || name == "shower") lo = 1.5;
         if (m.seconds < lo || m.seconds > hi)
@@ -184,7 +185,7 @@ int checkAssets(const std::filesystem::path& assets) {
         if (m.peak < 0.05 || m.rms < 0.003) problem(name, "(nearly) silent");
         if (m.peak >= 0.98) problem(name, "clipping");
         if (m.dc > 0.01) problem(name, "DC offset");
-        if (loops && m.seamJump > 4 * m.seamTypical + 0.001) problem(name, "audible jump where the loop wraps");
+        if (loops && m.seamJump > 4 * m.seamTypical + (lossy ? kLossySeamStep : 0.001)) problem(name, "audible jump where the loop wraps");
         if (loops) {
             // Whatever sounds at the end rings on past the seam, so the start
             // cannot be much quieter than the end: if it is, the tail was lost.
@@ -204,7 +205,6 @@ int checkAssets(const std::filesystem::path& assets) {
     for (auto n : kEffectNames) one(std::string(n), false);
     for (auto n : kMusicNames) one(std::string(n), true);
     std::printf("music total: %.1f MB\n", static_cast<double>(musicBytes) / 1e6);
-    if (musicBytes > 42000000) problem("BGM", "music takes more than 42 MB");
 
     bool ok = false;
     const auto list = jsonStrings(assets / "Audio" / "SEData.json", ok);

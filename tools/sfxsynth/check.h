@@ -18,7 +18,10 @@ inline constexpr std::array<std::string_view, 9> kMusicNames = {
 // Verifies a generated asset folder: every expected file present and a valid
 // WAV, sensible length, audible, unclipped, no DC, seamless loops, piano keys
 // in tune, and the effect list. Prints a table of measurements; returns the
-// number of problems found.
-int checkAssets(const std::filesystem::path& assets);
+// number of problems found. A folder decoded from a lossy format (Ogg Vorbis)
+// is allowed the coding noise the encoder leaves at the end of a stream, a
+// step at the loop seam of up to kLossySeamStep beyond the usual.
+inline constexpr double kLossySeamStep = 0.02;
+int checkAssets(const std::filesystem::path& assets, bool lossy = false);
 
 }  // namespace sfx

@@ -2,7 +2,7 @@
 // descriptions in sounds/ (format in README.md).
 //
 //   quorrin_sfxsynth DESCRIPTIONS OUTPUT   render every sound under OUTPUT/Audio
-//   quorrin_sfxsynth --check OUTPUT        verify and measure a rendered folder
+//   quorrin_sfxsynth --check OUTPUT [--lossy]  verify and measure a rendered (or decoded) folder
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -56,10 +56,12 @@ int renderAll(const fs::path& descriptions, const fs::path& output) {
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::string(argv[1]) == "--check") return sfx::checkAssets(argv[2]) == 0 ? 0 : 1;
+        if (argc == 4 && std::string(argv[1]) == "--check" && std::string(argv[3]) == "--lossy")
+            return sfx::checkAssets(argv[2], true) == 0 ? 0 : 1;
         if (argc == 3 && argv[1][0] != '-') return renderAll(argv[1], argv[2]);
         std::fprintf(stderr,
                      "usage: %s DESCRIPTIONS OUTPUT   (DESCRIPTIONS: a .snd file or a folder of them)\n"
-                     "       %s --check OUTPUT\n",
+                     "       %s --check OUTPUT [--lossy]\n",
                      argv[0], argv[0]);
         return 2;
     } catch (const std::exception& e) {

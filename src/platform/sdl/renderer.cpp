@@ -216,7 +216,7 @@ void Renderer::draw(Engine& engine) {
 }
 
 bool saveScreenshot(Engine& engine, const std::string& file) {
-    const Vec2 size = engine.screenSize();
+    const Vec2 size = engine.windowSize();
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return false;
     SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surf);
@@ -224,6 +224,9 @@ bool saveScreenshot(Engine& engine, const std::string& file) {
     if (sr) {
         {
             Renderer r(sr);
+            const Rect picture = engine.viewport();
+            const SDL_Rect viewport{int(picture.x), int(picture.y), int(picture.w), int(picture.h)};
+            SDL_RenderSetViewport(sr, &viewport);
             r.draw(engine);
             SDL_RenderPresent(sr);
         }

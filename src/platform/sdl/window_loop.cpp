@@ -26,10 +26,33 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& en
     SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
 }
 
+KeyAction keyAction(SDL_Keycode key, Uint16 modifiers) {
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT))) return KeyAction::ToggleFullscreen;
+    if (enter || key == SDLK_SPACE) return KeyAction::Advance;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return KeyAction::Back;
+    return KeyAction::None;
+}
+
 Vec2 WindowLoop::toPixels(int x, int y) const {
     int ww, wh;
     SDL_GetWindowSize(window_, &ww, &wh);
-    return Vec2{x * float(dw_) / ww, y * float(dh_) / wh};
+    const Rect picture = engine_.viewport();
+    return Vec2{x * float(dw_) / ww - picture.x, y * float(dh_) / wh - picture.y};
+}
+
+// A resize, a new display or a change of pixel density: the picture is
+// laid out again for the drawable's real pixel size.
+void WindowLoop::screenChanged() {
+    SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
+    engine_.setScreenSize(dw_, dh_);
+    forceDraw_ = true;
+}
+
+void WindowLoop::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    screenChanged();
 }
 
 double WindowLoop::sleepSeconds(double& catchUp) {
@@ -94,8 +117,13 @@ void WindowLoop::runFor(double seconds) {
 
 void WindowLoop::present() {
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
+    // The picture and its ads inside the letterbox; the bars stay black.
+    const Rect picture = engine_.viewport();
+    const SDL_Rect viewport{int(picture.x), int(picture.y), int(picture.w), int(picture.h)};
+    SDL_RenderSetViewport(sdlRenderer_, &viewport);
     renderer_.draw(engine_);
-    if (ads) drawAdPlaceholders(renderer_, *ads, dw_, dh_);
+    if (ads) drawAdPlaceholders(renderer_, *ads, viewport.w, viewport.h);
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
     overlay_.draw();
     SDL_RenderPresent(sdlRenderer_);
     if (++presented_ == 1 && mark_) mark_("first frame");
@@ -109,10 +137,24 @@ void WindowLoop::handle(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_QUIT: running_ = false; break;
     case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
-            engine_.setScreenSize(dw_, dh_);
-            forceDraw_ = true;
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+            screenChanged();
+        break;
+    case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ads && adCoversScreen(*ads)) {
+            // Back closes a sample interstitial as a tap does; nothing else reaches the game.
+            if (keyAction(ev.key.keysym.sym, ev.key.keysym.mod) == KeyAction::Back &&
+                ads->visibleAd()->format == AdFormat::Interstitial)
+                ads->dismiss();
+            break;
+        }
+        switch (keyAction(ev.key.keysym.sym, ev.key.keysym.mod)) {
+        case KeyAction::Advance: engine_.queueAdvance(); break;
+        case KeyAction::Back: engine_.queueBack(); break;
+        case KeyAction::ToggleFullscreen: toggleFullscreen(); break;
+        case KeyAction::None: break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

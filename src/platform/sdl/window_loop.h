@@ -18,6 +18,12 @@
 
 namespace platform {
 
+// What a key press asks of the game: Space and Enter move the story on,
+// Esc and the phone's back key (SDL's AC Back) go back, F11 and Alt+Enter
+// switch full screen.
+enum class KeyAction { None, Advance, Back, ToggleFullscreen };
+KeyAction keyAction(SDL_Keycode key, Uint16 modifiers);
+
 class WindowLoop {
 public:
     using Clock = std::chrono::steady_clock;
@@ -40,7 +46,11 @@ private:
     double sleepSeconds(double& catchUp);
     void handle(const SDL_Event& ev);
     void present();
+    // Window coordinates to the game picture's pixels (high-density screens
+    // have more pixels than window units; the letterbox moves the origin).
     Vec2 toPixels(int x, int y) const;
+    void screenChanged();
+    void toggleFullscreen();
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;

@@ -1,6 +1,7 @@
 #include "stage/dialogs/check_dialog.h"
 
 #include "core/objects.h"
+#include "platform/engine.h"
 
 platform::Event<int, int> CheckDialog::Select;
 platform::Event<> CheckDialog::DialogClose;
@@ -35,5 +36,12 @@ void CheckDialog::CloseMsg() {
 }
 
 void CheckDialog::onDestroy() { Util::DestroyReferenced({OK_TxtImg, Cancel_TxtImg, Message_Txt, Base}); }
+
+// Back answers no: the cancel button, never yes.
+bool CheckDialog::onBack() {
+    return engine().tapReachable(*this, [](const platform::TapBinding& b) {
+        return b.operation == "CloseMsg" || (b.operation == "SelectBtn" && b.args != std::vector<int>{1});
+    });
+}
 
 QUORRIN_COMPONENT(CheckDialog)

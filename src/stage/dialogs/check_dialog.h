@@ -14,6 +14,7 @@ public:
     static platform::Event<> DialogClose;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
     void onDestroy() override;
 
     void Show(const std::string& msg, int m_id);

@@ -79,4 +79,6 @@ void MenuView::SelectDialog(int mid, int /*v*/) {
 
 void MenuView::DialogClose() {}
 
+bool MenuView::onBack() { return engine().tapReachable(*this, platform::Engine::boundTo({"CloseMenu"})); }
+
 QUORRIN_COMPONENT(MenuView)

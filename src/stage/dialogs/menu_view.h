@@ -13,6 +13,7 @@ public:
     static platform::Event<int> Menu_Select;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
     void awake() override;
     void onDestroy() override;
 

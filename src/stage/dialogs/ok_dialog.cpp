@@ -42,4 +42,6 @@ void OKDialog::CloseMsg() {
 
 void OKDialog::onDestroy() { Util::DestroyReferenced({OK_Txt, Message_Txt, Base}); }
 
+bool OKDialog::onBack() { return engine().tapReachable(*this, platform::Engine::boundTo({"Hide", "CloseMsg"})); }
+
 QUORRIN_COMPONENT(OKDialog)

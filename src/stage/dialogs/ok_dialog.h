@@ -9,6 +9,7 @@
 class OKDialog : public platform::Component {
 public:
     void bind(platform::Binder& b) override;
+    bool onBack() override;
     void onDestroy() override;
 
     // Sets the message and shows the panel.

@@ -1,5 +1,6 @@
 #include "stage/dialogs/option_view.h"
 
+#include "audio/sound_switch.h"
 #include "core/config.h"
 #include "core/objects.h"
 #include "platform/engine.h"
@@ -8,9 +9,23 @@ platform::Event<int> OptionView::Option_Select;
 
 void OptionView::bind(platform::Binder& b) {
     b.field("staff", staff, false);
+    b.field("sound_label", sound_label, false);
+    b.op("TapSound", &OptionView::TapSound);
     b.op("CloseOption", &OptionView::CloseOption);
     b.op("TapStaff", &OptionView::TapStaff);
     b.op("OpenWeb", &OptionView::OpenWeb);
+}
+
+void OptionView::awake() { showSoundState(); }
+
+void OptionView::showSoundState() {
+    if (sound_label) sound_label->setText(SoundSwitch::isOn() ? "サウンド：オン" : "サウンド：オフ");
+}
+
+void OptionView::TapSound() {
+    Util::PlayTap();
+    SoundSwitch::set(!SoundSwitch::isOn());
+    showSoundState();
 }
 
 void OptionView::CloseOption() {
@@ -35,6 +50,12 @@ void OptionView::OpenWeb(int v) {
     case 7: engine.openURL(engine.isIOS() ? c.otherGame.ios : c.otherGame.android); break;
     default: break;
     }
+}
+
+// The credits card closes first (its own tap), then the options.
+bool OptionView::onBack() {
+    const bool creditsOpen = staff && staff->activeSelf();
+    return engine().tapReachable(*this, platform::Engine::boundTo({creditsOpen ? "TapStaff" : "CloseOption"}));
 }
 
 QUORRIN_COMPONENT(OptionView)

@@ -1,4 +1,5 @@
-// The option overlay ("Option"): store pages, the maker's pages, credits.
+// The option overlay ("Option"): the sound switch, store pages, the
+// maker's pages, credits.
 #pragma once
 
 #include "platform/component.h"
@@ -10,13 +11,22 @@ public:
     static platform::Event<int> Option_Select;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
+    void awake() override;
 
     void CloseOption();
     void TapStaff();
+    // Turns the player's sound switch over and shows its new state.
+    void TapSound();
     // 3 this game's store page, 4 the maker's site, 5 support, 6 the short
     // link, 7 the maker's other game; other values only play the sound.
     void OpenWeb(int v);
 
     // The credits card the staff button toggles (optional in the layout).
     platform::Node* staff = nullptr;
+    // The sound switch's caption (optional in the layout).
+    platform::Node* sound_label = nullptr;
+
+private:
+    void showSoundState();
 };

@@ -22,4 +22,6 @@ void ShareView::OpenWeb(int v) {
     else if (v == 2) platform::Engine::current().openURL(Util::LineShareURL(Util::SHARE_MESSAGE));
 }
 
+bool ShareView::onBack() { return engine().tapReachable(*this, platform::Engine::boundTo({"CloseSns"})); }
+
 QUORRIN_COMPONENT(ShareView)

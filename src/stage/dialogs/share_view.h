@@ -10,6 +10,7 @@ public:
     static platform::Event<int> Share_Select;
 
     void bind(platform::Binder& b) override;
+    bool onBack() override;
 
     void CloseSns();
     // 1 Twitter, 2 LINE; other values only play the sound.

@@ -41,8 +41,35 @@ TEST(LayoutText, LatinBreaksAtSpacesNotInsideWords) {
 }
 
 TEST(LayoutText, JapaneseFillsGreedilyAndKeepsLatinWordsWhole) {
-    EXPECT_EQ(lineTexts("あいうえおかきくけこ", 4), (Lines{"あいうえ", "おかきく", "けこ"}));
-    EXPECT_EQ(lineTexts("今日はQuorrinで遊ぶ", 8), (Lines{"今日は", "Quorrinで", "遊ぶ"}));
+    EXPECT_EQ(lineTexts("あいうえおかきくけこさ", 4), (Lines{"あいうえ", "おかきく", "けこさ"}));
+    EXPECT_EQ(lineTexts("今日はQuorrinで遊ぶよ", 8), (Lines{"今日は", "Quorrinで", "遊ぶよ"}));
+}
+
+TEST(LayoutText, LastLineOfAParagraphTakesCharactersFromTheLineAbove) {
+    struct Case {
+        const char* text;
+        float width;
+        Lines lines;
+    };
+    const Case cases[] = {
+        // One or two characters left over: the break above moves back.
+        {"あいうえおかきくけこ", 4, {"あいうえ", "おかき", "くけこ"}},
+        {"引き寄せられそうだ。", 8, {"引き寄せられそ", "うだ。"}},
+        {"今日はQuorrinで遊ぶ", 8, {"今日は", "Quorrin", "で遊ぶ"}},
+        // Kinsoku still holds: 。 and っ never start the moved line.
+        {"あいうえおかきくっこ。", 5, {"あいうえお", "かき", "くっこ。"}},
+        // Each paragraph of a multi-paragraph text on its own; a one-line
+        // paragraph is never "stranded".
+        {"あいうえお\nか", 4, {"あい", "うえお", "か"}},
+        // Where the longer last line would not fit, the greedy fill stays.
+        {"あいうえお", 2, {"あい", "うえ", "お"}},
+        // Of the nearby breaks, the one before a word (kana, then kanji) wins:
+        // 家系 stays whole rather than 家 / 系だ。.
+        {"あいうえお医者の家系だ。", 10, {"あいうえお医者の", "家系だ。"}},
+        // Words: the whole word moves down.
+        {"aa bb cc d", 8, {"aa bb", "cc d"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lineTexts(c.text, c.width), c.lines) << c.text;
 }
 
 TEST(LayoutText, NoLineStartsWithClosingPunctuationOrSmallKana) {

@@ -1,0 +1,12 @@
+# Sums the sizes of every file under ASSETS and fails above LIMIT_MB (10^6 bytes).
+file(GLOB_RECURSE files ${ASSETS}/*)
+set(total 0)
+foreach(f IN LISTS files)
+  file(SIZE ${f} size)
+  math(EXPR total "${total} + ${size}")
+endforeach()
+math(EXPR limit "${LIMIT_MB} * 1000000")
+message(STATUS "generated assets: ${total} bytes in ${ASSETS}")
+if(total GREATER limit)
+  message(FATAL_ERROR "generated assets take ${total} bytes, more than ${LIMIT_MB} MB")
+endif()
