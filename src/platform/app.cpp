@@ -18,6 +18,9 @@
 #include "platform/sdl/audio_sdl.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/store.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/page.h"
+#endif
 
 namespace platform {
 namespace {
@@ -81,6 +84,9 @@ int runHeadless(const AppOptions& o) {
 }
 
 int runWindow(const AppOptions& o) {
+#if defined(__EMSCRIPTEN__)
+    return web::runInPage(o, openServices, start);  // the page owns the frame loop
+#endif
     const auto t0 = std::chrono::steady_clock::now();
     auto mark = [t0](const char* what) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
