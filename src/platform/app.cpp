@@ -24,6 +24,9 @@
 #include "platform/sdl/audio_sdl.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/store.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/page.h"
+#endif
 
 namespace platform {
 namespace {
@@ -121,6 +124,9 @@ int runHeadless(const AppOptions& o) {
 }
 
 int runWindow(const AppOptions& o) {
+#if defined(__EMSCRIPTEN__)
+    return web::runInPage(o, openServices, start);  // the page owns the frame loop
+#endif
     const auto t0 = std::chrono::steady_clock::now();
 #if defined(__GLIBC__)
     // Pictures pass through large buffers on several threads; a fixed

@@ -394,7 +394,8 @@ bool keyNamed(const std::string& name, SDL_Keycode& key, Uint16& modifiers) {
         {"space", {SDLK_SPACE, KMOD_NONE}},   {"enter", {SDLK_RETURN, KMOD_NONE}},
         {"keypad-enter", {SDLK_KP_ENTER, KMOD_NONE}}, {"escape", {SDLK_ESCAPE, KMOD_NONE}},
         {"back", {SDLK_AC_BACK, KMOD_NONE}},  {"f11", {SDLK_F11, KMOD_NONE}},
-        {"alt+enter", {SDLK_RETURN, KMOD_LALT}},
+        {"alt+enter", {SDLK_RETURN, KMOD_LALT}}, {"up", {SDLK_UP, KMOD_NONE}},
+        {"ctrl", {SDLK_LCTRL, KMOD_NONE}},
     };
     auto it = keys.find(name);
     if (it == keys.end()) return false;
@@ -411,7 +412,8 @@ Result Runner::pressKey(const std::string& name) {
     SDL_Keycode key;
     Uint16 modifiers;
     if (!keyNamed(name, key, modifiers))
-        return Result::expected("a key: space, enter, keypad-enter, escape, back, f11 or alt+enter", name);
+        return Result::expected("a key: space, enter, keypad-enter, escape, back, up, f11 or alt+enter", name);
+    if (key == SDLK_LCTRL) return Result::fail("ctrl is held and released: hold ctrl, release ctrl");
     if (!engine_.options().headless) {
         SDL_Event ev{};
         ev.type = SDL_KEYDOWN;
@@ -421,11 +423,50 @@ Result Runner::pressKey(const std::string& name) {
         stepOnce();
         return Result::pass();
     }
+    if (auto reading = readingKey(key, true)) {
+        engine_.queueReadingKey(*reading);
+        stepOnce();
+        return Result::pass();
+    }
     switch (keyAction(key, modifiers)) {
     case KeyAction::Advance: engine_.queueAdvance(); break;
     case KeyAction::Back: engine_.queueBack(); break;
     case KeyAction::ToggleFullscreen: return Result::fail("full screen needs the window: key " + name + " is for window scripts");
     case KeyAction::None: break;
+    }
+    stepOnce();
+    return Result::pass();
+}
+
+// Ctrl held down or let go: the same key events as pressKey.
+Result Runner::holdKey(const std::string& name, bool down) {
+    if (name != "ctrl") return Result::expected("a key to hold: ctrl", name);
+    if (!engine_.options().headless) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.keysym.sym = SDLK_LCTRL;
+        SDL_PushEvent(&ev);
+    } else {
+        engine_.queueReadingKey(*readingKey(SDLK_LCTRL, down));
+    }
+    stepOnce();
+    return Result::pass();
+}
+
+// One notch of the mouse wheel at the middle of the picture.
+Result Runner::turnWheel(const std::string& way) {
+    if (way != "up" && way != "down") return Result::expected("wheel up or wheel down", way);
+    const int notch = way == "up" ? 1 : -1;
+    if (!engine_.options().headless) {
+        const Rect v = engine_.viewport();
+        SDL_WarpMouseInWindow(nullptr, int(v.x + v.w / 2), int(v.y + v.h / 2));
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.y = notch;
+        SDL_PushEvent(&ev);
+    } else {
+        const Vec2 size = engine_.screenSize();
+        engine_.turnWheel({size.x / 2, size.y / 2}, notch * 80.0f);
     }
     stepOnce();
     return Result::pass();
@@ -466,6 +507,8 @@ Result Runner::run(const std::string& line) {
         return Result::pass();
     }
     if (cmd == "key" && args.size() == 1) return pressKey(args[0]);
+    if ((cmd == "hold" || cmd == "release") && args.size() == 1) return holdKey(args[0], cmd == "hold");
+    if (cmd == "wheel" && args.size() == 1) return turnWheel(args[0]);
     if (cmd == "screen" && args.size() == 1) {
         int w = 0, h = 0;
         char rest = 0;

@@ -6,7 +6,8 @@
 //   tap Stage01_04.LockerInputUp(2) ... with those arguments (fails when covered)
 //   tap-at PATH.Operation(N)        click there even when covered
 //   load SCENE | set-flag KEY V | clear-log | screenshot FILE.png
-//   key space|enter|escape|back|... | screen WxH (a resize)
+//   key space|enter|escape|back|up|... | screen WxH (a resize)
+//   hold ctrl | release ctrl | wheel up | wheel down
 //   expect scene NAME | visible PATH | hidden PATH | flag KEY V | text PATH "TEXT"
 //   expect played NAME | not-played NAME | url "PREFIX" | url-contains "T" | url-lacks "T"
 //   expect review-requested | interstitial-shown | reward-shown | log "TEXT"
@@ -96,6 +97,8 @@ private:
     Result tap(const std::string& spec, bool force);
     Result expect(const std::vector<std::string>& args);
     Result pressKey(const std::string& name);
+    Result holdKey(const std::string& name, bool down);
+    Result turnWheel(const std::string& way);
     void stepOnce();
     Engine& engine_;
     std::function<void(double)> advance_;

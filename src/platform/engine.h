@@ -143,7 +143,17 @@ public:
     // A new screen size (a window resized, moved to another display): the
     // picture scales and the letterbox is recomputed at once.
     void setScreenSize(int w, int h);
-    void scrollBy(Vec2 pixel, float dyPixels);  // wheel or drag over a scroll view
+    // Wheel or drag over a scroll view; false when no scroll view is there.
+    bool scrollBy(Vec2 pixel, float dyPixels);
+    // The mouse wheel: scrolls what is under the pointer; turned up where
+    // nothing scrolls, it asks for the story's history (ReadingKey::History).
+    void turnWheel(Vec2 pixel, float dyPixels);
+    // Reading keys of the desktop, raised at the start of the next step after
+    // the back and advance requests: Up asks for the story's history, Ctrl
+    // held and released skips read lines while it is down.
+    enum class ReadingKey { History, SkipHeld, SkipReleased };
+    static inline Event<ReadingKey> ReadingKeyPressed;
+    void queueReadingKey(ReadingKey k) { readingKeys_.push_back(k); }
     // Keyboard and the back key, handled at the start of the next step after
     // the taps: back asks the shown components, topmost first, to close what a
     // tap would close (Component::onBack); advance asks them to move the story
@@ -245,6 +255,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::vector<Vec2> clicks_;
     std::vector<Request> requests_;
+    std::vector<ReadingKey> readingKeys_;
     std::vector<std::string> openedUrls_;
     std::unique_ptr<AdClient> ads_;
     std::unique_ptr<ReviewService> review_;

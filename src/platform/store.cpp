@@ -9,6 +9,9 @@
 #include <system_error>
 
 #include "platform/log.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/web_storage.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -334,6 +337,14 @@ int run(const std::string& what, Op op, bool isWrite) {
     return SQLITE_ERROR;
 }
 
+// A commit reached the file. In the browser the file lives in memory until
+// the page copies it to its persistent storage.
+void committed() {
+#if defined(__EMSCRIPTEN__)
+    if (state().trouble == Trouble::None) platform::web::persistSoon();
+#endif
+}
+
 // A commit point: false once the fault hook has "killed" the process here.
 bool passCommitPoint() {
     auto& s = state();
@@ -364,6 +375,7 @@ void write(const std::string& what, const Write& w) {
     s.groupWrites = {w};  // replayed by a move to memory
     run(what, [&](sqlite3* db) { return apply(db, w); }, true);
     s.groupWrites.clear();
+    committed();
 }
 
 }  // namespace
@@ -388,6 +400,7 @@ KeyValueStore::Group::~Group() {
         if (s.groupOpen) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
         s.groupDepth = 0;
         s.groupOpen = false;
+        committed();
     }
     s.groupWrites.clear();
 }

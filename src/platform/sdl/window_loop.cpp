@@ -53,6 +53,12 @@ KeyAction keyAction(SDL_Keycode key, Uint16 modifiers) {
     return KeyAction::None;
 }
 
+std::optional<Engine::ReadingKey> readingKey(SDL_Keycode key, bool down) {
+    if (key == SDLK_UP) return down ? std::optional(Engine::ReadingKey::History) : std::nullopt;
+    if (key == SDLK_LCTRL || key == SDLK_RCTRL) return down ? Engine::ReadingKey::SkipHeld : Engine::ReadingKey::SkipReleased;
+    return std::nullopt;
+}
+
 Vec2 WindowLoop::toPixels(int x, int y) const {
     int ww, wh;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -189,6 +195,8 @@ void WindowLoop::handle(const SDL_Event& ev) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: renderer_.invalidateLayers(); forceDraw_ = true; break;
     case SDL_WINDOWEVENT:
+        // A Ctrl held while the window loses focus never reports its release.
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.queueReadingKey(Engine::ReadingKey::SkipReleased);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
             ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
             screenChanged();
@@ -202,12 +210,19 @@ void WindowLoop::handle(const SDL_Event& ev) {
                 ads->dismiss();
             break;
         }
+        if (auto reading = readingKey(ev.key.keysym.sym, true)) {
+            engine_.queueReadingKey(*reading);
+            break;
+        }
         switch (keyAction(ev.key.keysym.sym, ev.key.keysym.mod)) {
         case KeyAction::Advance: engine_.queueAdvance(); break;
         case KeyAction::Back: engine_.queueBack(); break;
         case KeyAction::ToggleFullscreen: toggleFullscreen(); break;
         case KeyAction::None: break;
         }
+        break;
+    case SDL_KEYUP:
+        if (auto reading = readingKey(ev.key.keysym.sym, false)) engine_.queueReadingKey(*reading);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT) {
@@ -241,7 +256,7 @@ void WindowLoop::handle(const SDL_Event& ev) {
     case SDL_MOUSEWHEEL: {
         int mx, my;
         SDL_GetMouseState(&mx, &my);
-        engine_.scrollBy(toPixels(mx, my), ev.wheel.y * 80.0f);
+        engine_.turnWheel(toPixels(mx, my), ev.wheel.y * 80.0f);
         break;
     }
     default: break;

@@ -27,6 +27,9 @@ namespace platform {
 // switch full screen.
 enum class KeyAction { None, Advance, Back, ToggleFullscreen };
 KeyAction keyAction(SDL_Keycode key, Uint16 modifiers);
+// The story player's keys, pressed (down) or released: Up asks for the
+// history, Ctrl skips read lines while it is held.
+std::optional<Engine::ReadingKey> readingKey(SDL_Keycode key, bool down);
 
 class WindowLoop {
 public:

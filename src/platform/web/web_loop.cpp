@@ -1,0 +1,151 @@
+#include "platform/web/web_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/node.h"
+
+namespace platform::web {
+namespace {
+// How far game time may fall behind the wall clock while something moves
+// (a slow frame is caught up; a tab the browser paused is not replayed).
+constexpr double kMaxCatchUp = 0.25;
+// Movement, in pixels, that turns a press into a drag (a scroll, not a tap).
+constexpr float kDragThreshold = 16;
+}  // namespace
+
+WebLoop::WebLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine,
+                 std::function<void(int&, int&)> pageSize)
+    : window_(window), sdlRenderer_(sdlRenderer), engine_(engine), renderer_(sdlRenderer), pageSize_(std::move(pageSize)) {
+    SDL_GetWindowSize(window_, &cssW_, &cssH_);
+    SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
+}
+
+Vec2 WebLoop::fromWindow(float x, float y) const {
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Vec2{x * float(dw_) / float(std::max(ww, 1)), y * float(dh_) / float(std::max(wh, 1))};
+}
+
+void WebLoop::followPageSize() {
+    int w = cssW_, h = cssH_;
+    if (pageSize_) pageSize_(w, h);
+    if (w > 0 && h > 0 && (w != cssW_ || h != cssH_)) {
+        cssW_ = w;
+        cssH_ = h;
+        SDL_SetWindowSize(window_, w, h);
+    }
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh);
+    if (dw != dw_ || dh != dh_) {
+        dw_ = dw;
+        dh_ = dh;
+        engine_.setScreenSize(dw_, dh_);
+        forceDraw_ = true;
+    }
+}
+
+void WebLoop::pass() {
+    followPageSize();
+    input_ = false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev);
+
+    const auto now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    const double due = input_ ? 0 : engine_.nextStepIn();
+    if (due < 0) {
+        pending_ = 0;  // idle: the quiet time is not replayed
+    } else {
+        // Steps land on the 60 Hz grid: wait until the step that reaches `due`.
+        const double needed = due == 0 ? Engine::kStep : std::ceil(due / Engine::kStep - 1e-6) * Engine::kStep;
+        pending_ = std::min(pending_ + elapsed, std::max(needed, kMaxCatchUp));
+        if (input_) pending_ = std::max(pending_, Engine::kStep);  // a tap is answered this frame
+        if (pending_ + 1e-9 >= needed) {
+            while (pending_ + 1e-9 >= Engine::kStep) {
+                engine_.step();
+                pending_ -= Engine::kStep;
+            }
+        }
+    }
+    if (consumeDirty() || forceDraw_) {
+        renderer_.draw(engine_);
+        SDL_RenderPresent(sdlRenderer_);
+        forceDraw_ = false;
+        if (++presented_ == 1 && onFirstFrame) onFirstFrame();
+    }
+}
+
+void WebLoop::pointerDown(Vec2 at) {
+    pointerIsDown_ = true;
+    dragging_ = false;
+    downAt_ = at;
+    lastDragY_ = at.y;
+}
+
+void WebLoop::pointerMove(Vec2 at) {
+    if (!pointerIsDown_) return;
+    if (!dragging_ && std::abs(at.y - downAt_.y) + std::abs(at.x - downAt_.x) > kDragThreshold) dragging_ = true;
+    if (dragging_) {
+        engine_.scrollBy(downAt_, at.y - lastDragY_);
+        lastDragY_ = at.y;
+        input_ = true;
+    }
+}
+
+void WebLoop::pointerUp() {
+    if (pointerIsDown_ && !dragging_) {
+        engine_.queueClick(downAt_);
+        input_ = true;
+    }
+    pointerIsDown_ = false;
+}
+
+void WebLoop::handle(const SDL_Event& ev) {
+    switch (ev.type) {
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            ev.window.event == SDL_WINDOWEVENT_SHOWN)
+            forceDraw_ = true;
+        break;
+    // Touches arrive as fingers only (the page asks SDL not to copy them
+    // into mouse events); the first finger down is the one that taps.
+    case SDL_FINGERDOWN:
+        if (!fingerDown_) {
+            fingerDown_ = true;
+            finger_ = ev.tfinger.fingerId;
+            pointerDown(Vec2{ev.tfinger.x * float(dw_), ev.tfinger.y * float(dh_)});
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (fingerDown_ && ev.tfinger.fingerId == finger_) pointerMove(Vec2{ev.tfinger.x * float(dw_), ev.tfinger.y * float(dh_)});
+        break;
+    case SDL_FINGERUP:
+        if (fingerDown_ && ev.tfinger.fingerId == finger_) {
+            fingerDown_ = false;
+            pointerUp();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+            pointerDown(fromWindow(float(ev.button.x), float(ev.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) pointerMove(fromWindow(float(ev.motion.x), float(ev.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) pointerUp();
+        break;
+    case SDL_MOUSEWHEEL: {
+        int mx, my;
+        SDL_GetMouseState(&mx, &my);
+        engine_.scrollBy(fromWindow(float(mx), float(my)), float(ev.wheel.y) * 80.0f);
+        input_ = true;
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace platform::web

@@ -1,0 +1,59 @@
+// The browser build's frame loop. The page calls pass() once per animation
+// frame and it must return at once: it takes the input that arrived, steps
+// game time in fixed 60 Hz steps after the wall clock (only while the engine
+// has something due, as the window build does), and draws only when
+// something changed. Taps come from the mouse or from touches.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/engine.h"
+#include "platform/sdl/renderer.h"
+
+namespace platform::web {
+
+class WebLoop {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // `resized` is asked each pass for the size the page gives the game
+    // (CSS pixels); a change resizes the window.
+    WebLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine,
+            std::function<void(int& cssWidth, int& cssHeight)> pageSize);
+
+    void pass();
+    std::uint64_t presentedFrames() const { return presented_; }
+    // Called once, right after the first frame is on screen.
+    std::function<void()> onFirstFrame;
+
+private:
+    void handle(const SDL_Event& ev);
+    void followPageSize();
+    void pointerDown(Vec2 at);
+    void pointerMove(Vec2 at);
+    void pointerUp();
+    Vec2 fromWindow(float x, float y) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    Engine& engine_;
+    Renderer renderer_;
+    std::function<void(int&, int&)> pageSize_;
+
+    Clock::time_point last_ = Clock::now();
+    double pending_ = 0;  // wall time not yet turned into steps
+    bool input_ = false;  // input arrived this pass
+    int cssW_ = 0, cssH_ = 0, dw_ = 0, dh_ = 0;
+    bool pointerIsDown_ = false, dragging_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    Vec2 downAt_{};
+    float lastDragY_ = 0;
+    bool forceDraw_ = true;
+    std::uint64_t presented_ = 0;
+};
+
+}  // namespace platform::web
