@@ -1,5 +1,13 @@
 #include "platform/sdl/png_writer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <SDL_image.h>
+
+namespace platform {
+// The browser build has no zlib of its own; SDL_image writes the file there.
+bool writePng(SDL_Surface* surface, const std::string& file) { return IMG_SavePNG(surface, file.c_str()) == 0; }
+}  // namespace platform
+#else
 #include <zlib.h>
 
 #include <cstdint>
@@ -85,3 +93,4 @@ bool writePng(SDL_Surface* surface, const std::string& file) {
 }
 
 }  // namespace platform
+#endif

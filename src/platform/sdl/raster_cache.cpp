@@ -98,14 +98,25 @@ RasterCache& RasterCache::shared() {
     return cache;
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser build runs on one thread: pictures are made where they are asked for.
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+}  // namespace
+
 void RasterCache::startWorkers() {
-    if (!threads_.empty()) return;
+    if (!kWorkerThreads || !threads_.empty()) return;
     int n = options_.workers;
     if (n <= 0) n = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 6);
     for (int i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
 }
 
 void RasterCache::request(const RasterKey& key, bool background) {
+    // One thread has no time for pictures nobody is waiting for.
+    if (!kWorkerThreads && background) return;
     {
         std::lock_guard lock(mutex_);
         if (background) {
@@ -120,6 +131,18 @@ void RasterCache::request(const RasterKey& key, bool background) {
         startWorkers();
     }
     wake_.notify_one();
+    if (!kWorkerThreads) workHere();
+}
+
+void RasterCache::workHere() {
+    std::unique_lock lock(mutex_);
+    while (!queue_.empty()) {
+        RasterKey key = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        if (auto raster = produce(key, false)) store(key, std::move(raster));
+        lock.lock();
+    }
 }
 
 std::shared_ptr<const Raster> RasterCache::get(const RasterKey& key) {
@@ -144,6 +167,12 @@ std::shared_ptr<const Raster> RasterCache::wait(const RasterKey& key) {
             queue_.push_front(key);
             startWorkers();
             wake_.notify_one();
+        }
+        if (!kWorkerThreads) {
+            lock.unlock();
+            workHere();
+            lock.lock();
+            continue;
         }
         done_.wait(lock);
     }

@@ -30,7 +30,11 @@ namespace platform {
 struct RasterKey {
     std::string path;  // logical asset path
     int w = 0, h = 0;  // pixel size asked for
-    auto operator<=>(const RasterKey&) const = default;
+    bool operator<(const RasterKey& o) const {
+        if (path != o.path) return path < o.path;
+        return w != o.w ? w < o.w : h < o.h;
+    }
+    bool operator==(const RasterKey&) const = default;
 };
 
 struct Raster {
@@ -86,6 +90,8 @@ private:
     };
     void startWorkers();
     void work();
+    // Without threads (the browser build): makes the queued pictures here.
+    void workHere();
     std::shared_ptr<const Raster> produce(const RasterKey& key, bool diskOnly);
     void store(const RasterKey& key, std::shared_ptr<const Raster> r);
     void evictOverBudget();
