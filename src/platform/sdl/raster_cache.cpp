@@ -86,7 +86,18 @@ RasterCache::~RasterCache() {
     for (auto& t : threads_) t.join();
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser build runs on one thread: pictures are made where they are asked for.
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+}  // namespace
+
 std::filesystem::path RasterCache::defaultDiskDir() {
+    // A browser's files live in memory: a disk copy there would only double it.
+    if (!kWorkerThreads) return {};
     if (const char* dir = std::getenv("QUORRIN_CACHE_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quorrin" / "rasters";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "quorrin" / "rasters";
@@ -98,14 +109,6 @@ RasterCache& RasterCache::shared() {
     return cache;
 }
 
-namespace {
-#ifdef __EMSCRIPTEN__
-// The browser build runs on one thread: pictures are made where they are asked for.
-constexpr bool kWorkerThreads = false;
-#else
-constexpr bool kWorkerThreads = true;
-#endif
-}  // namespace
 
 void RasterCache::startWorkers() {
     if (!kWorkerThreads || !threads_.empty()) return;
