@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -330,6 +331,15 @@ Result Runner::expect(const std::vector<std::string>& a) {
         if (t.node->text() != a[2]) return Result::expected(quote(a[2]), quote(t.node->text()));
         return Result::pass();
     }
+    if (what == "typed" && need(2)) {
+        Target t;
+        if (auto r = resolve(a[1], t); !r.ok) return r;
+        int units;
+        if (!parseInt(a[2], units)) return Result::fail("expect typed needs a count of characters, got " + a[2]);
+        const int shown = t.node->label().visibleUnits;
+        if (shown != units) return Result::expected(a[2] + " characters typed", std::to_string(shown));
+        return Result::pass();
+    }
     if ((what == "played" || what == "not-played") && need(1)) {
         if (auto r = checkName("sound", a[1], "sound effect"); !r.ok) return r;
         auto* audio = headlessAudio();
@@ -374,6 +384,16 @@ Result Runner::expect(const std::vector<std::string>& a) {
         };
         const std::string want = text(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
         if (text(got.x, got.y, got.w, got.h) != want) return Result::expected("viewport " + want, text(got.x, got.y, got.w, got.h));
+        return Result::pass();
+    }
+    if (what == "app" && need(1)) {
+        if (a[1] != "background" && a[1] != "foreground") return Result::expected("app background or foreground", a[1]);
+        const bool away = engine_.inBackground();
+        const AudioBackend* audio = audioBackend();
+        if (audio && audio->paused() != away)
+            return Result::fail(std::string("the sound is ") + (audio->paused() ? "paused" : "playing") + " with the app in the " +
+                                (away ? "background" : "foreground"));
+        if (away != (a[1] == "background")) return Result::expected("app " + a[1], away ? "background" : "foreground");
         return Result::pass();
     }
     if (what == "log" && need(1)) {
@@ -431,6 +451,30 @@ Result Runner::pressKey(const std::string& name) {
     return Result::pass();
 }
 
+// The app sent to the background or brought back: in the window the event a
+// phone's SDL sends, through the loop; headless the same engine call.
+Result Runner::lifecycle(const std::string& where) {
+    if (where == "kill") {
+        // As a phone ends a backgrounded app: at once, no destructor, no
+        // close, so only what already reached the disk is there next launch.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    if (where != "background" && where != "foreground")
+        return Result::expected("app background, foreground or kill", where);
+    const bool away = where == "background";
+    if (!engine_.options().headless) {
+        SDL_Event ev{};
+        ev.type = away ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&ev);
+        stepOnce();
+        return Result::pass();
+    }
+    if (away) engine_.enterBackground();
+    else engine_.enterForeground();
+    return Result::pass();
+}
+
 Result Runner::run(const std::string& line) {
     std::string error;
     auto tok = tokenize(line, &error);
@@ -466,6 +510,7 @@ Result Runner::run(const std::string& line) {
         return Result::pass();
     }
     if (cmd == "key" && args.size() == 1) return pressKey(args[0]);
+    if (cmd == "app" && args.size() == 1) return lifecycle(args[0]);
     if (cmd == "screen" && args.size() == 1) {
         int w = 0, h = 0;
         char rest = 0;

@@ -7,10 +7,14 @@
 //   tap-at PATH.Operation(N)        click there even when covered
 //   load SCENE | set-flag KEY V | clear-log | screenshot FILE.png
 //   key space|enter|escape|back|... | screen WxH (a resize)
+//   app background|foreground       the phone takes the app off the screen or back
+//   app kill                        the process ends at once, as a phone kills an app
 //   expect scene NAME | visible PATH | hidden PATH | flag KEY V | text PATH "TEXT"
 //   expect played NAME | not-played NAME | url "PREFIX" | url-contains "T" | url-lacks "T"
 //   expect review-requested | interstitial-shown | reward-shown | log "TEXT"
 //   expect viewport X Y W H         the game picture inside the screen, in pixels
+//   expect app background|foreground  where the app is (sound paused with it)
+//   expect typed PATH N             a typing label shows N characters so far (-1: all)
 //
 // PATH is a live component's class name with optional .field or .field[i]
 // steps. Game modules add their own commands (tap-item, finish-story,
@@ -96,6 +100,7 @@ private:
     Result tap(const std::string& spec, bool force);
     Result expect(const std::vector<std::string>& args);
     Result pressKey(const std::string& name);
+    Result lifecycle(const std::string& where);
     void stepOnce();
     Engine& engine_;
     std::function<void(double)> advance_;

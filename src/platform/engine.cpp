@@ -9,6 +9,7 @@
 
 #include "platform/ads.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/layout.h"
 #include "platform/log.h"
 
@@ -321,6 +322,7 @@ void Engine::runTweens() {
 }
 
 double Engine::nextStepIn() {
+    if (background_) return -1;
     if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() ||
         !pendingDestroy_.empty() || !pendingKeep_.empty())
         return 0;
@@ -364,6 +366,7 @@ void Engine::updateComponents() {
 }
 
 void Engine::step() {
+    if (background_) return;
     ++frame_;
     time_ = static_cast<double>(frame_) * kStep;
     framesRequested_ = false;
@@ -375,6 +378,21 @@ void Engine::step() {
     runTweens();
     if (ads_) ads_->update(time_);
     applyDeferred();
+}
+
+void Engine::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    if (AudioBackend* audio = audioBackend()) audio->setPaused(true);
+    log::debug("app in the background at " + std::to_string(time_));
+}
+
+void Engine::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (AudioBackend* audio = audioBackend()) audio->setPaused(false);
+    markDirty();
+    log::debug("app in front again at " + std::to_string(time_));
 }
 
 // --- Input and geometry ------------------------------------------------------------------

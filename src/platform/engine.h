@@ -157,7 +157,20 @@ public:
     std::vector<Component*> shownComponentsTopmostFirst();
 
     // --- Frame ------------------------------------------------------------
+    // One 60 Hz step; does nothing while the app is in the background.
     void step();
+
+    // --- Lifecycle ----------------------------------------------------------
+    // The app left the screen (home button, incoming call, app switcher):
+    // game time stops, so no timer, routine, tween, typewriter or ad retry
+    // moves, and every sound holds where it is; nextStepIn() says nothing is
+    // due. Every store write has committed by then (a Group only lives inside
+    // one step), so a phone that kills the app now loses nothing. Back in
+    // front, all of it goes on with the remaining times it had. A window
+    // losing focus is none of this.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
 
     // --- Platform queries and services ------------------------------------
     bool isDev() const { return options_.dev; }
@@ -246,6 +259,7 @@ private:
     std::unique_ptr<AdClient> ads_;
     std::unique_ptr<ReviewService> review_;
     bool framesRequested_ = false;
+    bool background_ = false;
 };
 
 }  // namespace platform

@@ -108,13 +108,26 @@ void SdlMixerAudioBackend::stopVoice(VoiceId voice) {
 
 bool SdlMixerAudioBackend::isVoicePlaying(VoiceId voice) const { return channelOf(voice) >= 0; }
 
+void SdlMixerAudioBackend::pausedChanged(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+        pausedAt_ = SDL_GetTicks64();
+        return;
+    }
+    // Positions run on the wall clock: the time away is not played.
+    const std::uint64_t away = SDL_GetTicks64() - pausedAt_;
+    for (Channel& c : channels_) c.startTicks += away;
+    Mix_Resume(-1);
+}
+
 double SdlMixerAudioBackend::voicePosition(VoiceId voice) const {
     const int ch = channelOf(voice);
     if (ch < 0) return 0.0;
     const Channel& c = channels_[static_cast<std::size_t>(ch)];
     // SDL_mixer reports no position for chunks; the wall clock since the
     // start is accurate to the device's buffer.
-    const double elapsed = (SDL_GetTicks64() - c.startTicks) / 1000.0;
+    const std::uint64_t now = paused() ? pausedAt_ : SDL_GetTicks64();
+    const double elapsed = (now - c.startTicks) / 1000.0;
     if (c.length <= 0) return 0.0;
     return c.loop ? std::fmod(elapsed, c.length) : std::min(elapsed, c.length);
 }

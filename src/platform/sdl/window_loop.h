@@ -24,6 +24,40 @@ namespace platform {
 enum class KeyAction { None, Advance, Back, ToggleFullscreen };
 KeyAction keyAction(SDL_Keycode key, Uint16 modifiers);
 
+// Mouse and touch as one pointer, for both frame loops. A press that lifts
+// within kDragThreshold pixels of where it went down is a tap; beyond that
+// it scrolls and never taps. Only the first finger counts, and a second one
+// on the glass spoils its tap (a pinch or a palm is no tap). The mouse events
+// SDL copies from touches and the touches it copies from the mouse are
+// skipped, so one finger never counts twice.
+struct PointerAction {
+    enum Kind { None, Tap, Scroll } kind = None;
+    Vec2 at{};     // picture pixels: the tap's point, or where the scroll began
+    float dy = 0;  // a scroll's movement since the last one, in pixels
+};
+
+class PointerInput {
+public:
+    static constexpr float kDragThreshold = 16;
+
+    // `toPixels` maps window coordinates to the picture's pixels; touches
+    // arrive as shares of the window, `windowSize` in window coordinates.
+    PointerAction handle(const SDL_Event& ev, const std::function<Vec2(float x, float y)>& toPixels,
+                         Vec2 windowSize);
+
+private:
+    PointerAction press(Vec2 at);
+    PointerAction move(Vec2 at);
+    PointerAction release();
+
+    bool down_ = false, dragging_ = false, spoiled_ = false;
+    bool byFinger_ = false;
+    SDL_FingerID finger_ = 0;
+    int fingers_ = 0;  // fingers on the glass
+    Vec2 downAt_{};
+    float lastY_ = 0;
+};
+
 class WindowLoop {
 public:
     using Clock = std::chrono::steady_clock;
@@ -48,8 +82,9 @@ private:
     void present();
     // Window coordinates to the game picture's pixels (high-density screens
     // have more pixels than window units; the letterbox moves the origin).
-    Vec2 toPixels(int x, int y) const;
+    Vec2 toPixels(float x, float y) const;
     void screenChanged();
+    void lifecycle(bool background);
     void toggleFullscreen();
 
     SDL_Window* window_;
@@ -63,9 +98,7 @@ private:
     Clock::time_point last_ = Clock::now();
     double pending_ = 0;  // wall time not yet turned into steps
     int dw_ = 0, dh_ = 0;
-    Vec2 downAt_{};
-    bool pointerDown_ = false, dragging_ = false;
-    float lastDragY_ = 0;
+    PointerInput pointer_;
     bool running_ = true, forceDraw_ = true;
     std::string shownAds_;
     std::uint64_t presented_ = 0;

@@ -10,8 +10,6 @@ namespace {
 // How far game time may fall behind the wall clock while something moves
 // (a slow frame is caught up; a tab the browser paused is not replayed).
 constexpr double kMaxCatchUp = 0.25;
-// Movement, in pixels, that turns a press into a drag (a scroll, not a tap).
-constexpr float kDragThreshold = 16;
 }  // namespace
 
 WebLoop::WebLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine,
@@ -77,31 +75,6 @@ void WebLoop::pass() {
     }
 }
 
-void WebLoop::pointerDown(Vec2 at) {
-    pointerIsDown_ = true;
-    dragging_ = false;
-    downAt_ = at;
-    lastDragY_ = at.y;
-}
-
-void WebLoop::pointerMove(Vec2 at) {
-    if (!pointerIsDown_) return;
-    if (!dragging_ && std::abs(at.y - downAt_.y) + std::abs(at.x - downAt_.x) > kDragThreshold) dragging_ = true;
-    if (dragging_) {
-        engine_.scrollBy(downAt_, at.y - lastDragY_);
-        lastDragY_ = at.y;
-        input_ = true;
-    }
-}
-
-void WebLoop::pointerUp() {
-    if (pointerIsDown_ && !dragging_) {
-        engine_.queueClick(downAt_);
-        input_ = true;
-    }
-    pointerIsDown_ = false;
-}
-
 void WebLoop::handle(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_WINDOWEVENT:
@@ -109,34 +82,34 @@ void WebLoop::handle(const SDL_Event& ev) {
             ev.window.event == SDL_WINDOWEVENT_SHOWN)
             forceDraw_ = true;
         break;
-    // Touches arrive as fingers only (the page asks SDL not to copy them
-    // into mouse events); the first finger down is the one that taps.
-    case SDL_FINGERDOWN:
-        if (!fingerDown_) {
-            fingerDown_ = true;
-            finger_ = ev.tfinger.fingerId;
-            pointerDown(Vec2{ev.tfinger.x * float(dw_), ev.tfinger.y * float(dh_)});
-        }
+    // A hidden tab, or a phone's browser sent to the background.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        engine_.enterBackground();
+        pending_ = 0;
         break;
-    case SDL_FINGERMOTION:
-        if (fingerDown_ && ev.tfinger.fingerId == finger_) pointerMove(Vec2{ev.tfinger.x * float(dw_), ev.tfinger.y * float(dh_)});
-        break;
-    case SDL_FINGERUP:
-        if (fingerDown_ && ev.tfinger.fingerId == finger_) {
-            fingerDown_ = false;
-            pointerUp();
-        }
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        engine_.enterForeground();
+        pending_ = 0;
+        last_ = Clock::now();  // the time away is not replayed
+        forceDraw_ = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-            pointerDown(fromWindow(float(ev.button.x), float(ev.button.y)));
-        break;
     case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID) pointerMove(fromWindow(float(ev.motion.x), float(ev.motion.y)));
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) pointerUp();
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int ww, wh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const PointerAction a = pointer_.handle(
+            ev, [this](float x, float y) { return fromWindow(x, y); }, Vec2{float(ww), float(wh)});
+        if (a.kind == PointerAction::Scroll) engine_.scrollBy(a.at, a.dy);
+        if (a.kind == PointerAction::Tap) engine_.queueClick(a.at);
+        if (a.kind != PointerAction::None) input_ = true;
         break;
+    }
     case SDL_MOUSEWHEEL: {
         int mx, my;
         SDL_GetMouseState(&mx, &my);
