@@ -28,6 +28,11 @@ void saveHavingItem(const std::string& name);
 void saveRemoveItem(const std::string& name);
 bool isHavingItem(const std::string& name);
 
+// "STORY_READ_KEY_" (story and battle scripts) or "POP_READ_KEY_" + script
+// id (two digits) + "_" + line (two digits): the player has seen that line.
+bool isReadLine(bool isStory, int id, int line);
+void saveReadLine(bool isStory, int id, int line);
+
 }  // namespace Util
 
 // Fixed keys read and written directly by the screens that own them.

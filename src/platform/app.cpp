@@ -5,7 +5,13 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/ads.h"
@@ -55,6 +61,40 @@ void openServices(Engine& engine) {
     }
 }
 
+// Without a GPU, GL is Mesa's software rasteriser: loading it costs tens of
+// milliseconds at start, and its frames cost more CPU than SDL's own
+// software renderer, which is then taken instead.
+bool withoutGpu() {
+#if defined(__linux__)
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0) return true;
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
+
+// A renderer named in SDL_RENDER_DRIVER is taken as it is (the software
+// one has no vsync); otherwise an accelerated one synced to the display,
+// unless there is no GPU to accelerate it.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = named && *named ? std::strcmp(named, "software") == 0 : withoutGpu();
+    // SDL would otherwise put the software renderer's window surface on a GL texture.
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    if (named && *named) flags = 0;
+    else if (software) flags = SDL_RENDERER_SOFTWARE;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    if (r && SDL_GetRendererInfo(r, &info) == 0) {
+        const char* why = named && *named ? "named in SDL_RENDER_DRIVER" : software ? "no GPU found" : "accelerated";
+        log::debug(std::string("renderer: ") + info.name + " (" + why + ")");
+    }
+    return r;
+}
+
 void closeServices() {
     setAudioBackend(nullptr);
     KeyValueStore::Close();
@@ -88,6 +128,12 @@ int runWindow(const AppOptions& o) {
     return web::runInPage(o, openServices, start);  // the page owns the frame loop
 #endif
     const auto t0 = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+    // Pictures pass through large buffers on several threads; a fixed
+    // threshold hands them back to the system when freed instead of letting
+    // each thread's heap keep them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto mark = [t0](const char* what) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         log::debug("start-up: " + std::string(what) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
@@ -114,12 +160,7 @@ int runWindow(const AppOptions& o) {
     }
     // Small enough for any desktop, large enough that 36-unit labels stay legible.
     SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
-    // A renderer named in SDL_RENDER_DRIVER is taken as it is (the software
-    // one has no vsync); otherwise an accelerated one synced to the display.
-    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const Uint32 flags = named && *named ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* sdlRenderer = createRenderer(window);
     int dw = winW, dh = winH;
     SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
     mark("window");
@@ -147,12 +188,17 @@ int runWindow(const AppOptions& o) {
         } else {
             while (loop.running()) loop.iterate();
         }
-        mark(("exit, " + std::to_string(loop.presentedFrames()) + " frames presented,").c_str());
+        mark(("exit, " + std::to_string(loop.presentedFrames()) + " frames presented, longest frame " +
+              std::to_string(std::lround(loop.longestFrameMs())) + " ms,")
+                 .c_str());
         closeServices();
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
-    SDL_Quit();
+    // The audio device is closed already; only the audio driver's device
+    // watcher is left, and joining it (it sleeps up to 100 ms between looks)
+    // would only hold up the exit.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
     return rc;
 }
 

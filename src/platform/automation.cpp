@@ -415,7 +415,8 @@ bool keyNamed(const std::string& name, SDL_Keycode& key, Uint16& modifiers) {
         {"space", {SDLK_SPACE, KMOD_NONE}},   {"enter", {SDLK_RETURN, KMOD_NONE}},
         {"keypad-enter", {SDLK_KP_ENTER, KMOD_NONE}}, {"escape", {SDLK_ESCAPE, KMOD_NONE}},
         {"back", {SDLK_AC_BACK, KMOD_NONE}},  {"f11", {SDLK_F11, KMOD_NONE}},
-        {"alt+enter", {SDLK_RETURN, KMOD_LALT}},
+        {"alt+enter", {SDLK_RETURN, KMOD_LALT}}, {"up", {SDLK_UP, KMOD_NONE}},
+        {"ctrl", {SDLK_LCTRL, KMOD_NONE}},
     };
     auto it = keys.find(name);
     if (it == keys.end()) return false;
@@ -432,13 +433,19 @@ Result Runner::pressKey(const std::string& name) {
     SDL_Keycode key;
     Uint16 modifiers;
     if (!keyNamed(name, key, modifiers))
-        return Result::expected("a key: space, enter, keypad-enter, escape, back, f11 or alt+enter", name);
+        return Result::expected("a key: space, enter, keypad-enter, escape, back, up, f11 or alt+enter", name);
+    if (key == SDLK_LCTRL) return Result::fail("ctrl is held and released: hold ctrl, release ctrl");
     if (!engine_.options().headless) {
         SDL_Event ev{};
         ev.type = SDL_KEYDOWN;
         ev.key.keysym.sym = key;
         ev.key.keysym.mod = modifiers;
         SDL_PushEvent(&ev);
+        stepOnce();
+        return Result::pass();
+    }
+    if (auto reading = readingKey(key, true)) {
+        engine_.queueReadingKey(*reading);
         stepOnce();
         return Result::pass();
     }
@@ -517,6 +524,40 @@ Result Runner::lifecycle(const std::string& where) {
     return Result::pass();
 }
 
+// Ctrl held down or let go: the same key events as pressKey.
+Result Runner::holdKey(const std::string& name, bool down) {
+    if (name != "ctrl") return Result::expected("a key to hold: ctrl", name);
+    if (!engine_.options().headless) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.keysym.sym = SDLK_LCTRL;
+        SDL_PushEvent(&ev);
+    } else {
+        engine_.queueReadingKey(*readingKey(SDLK_LCTRL, down));
+    }
+    stepOnce();
+    return Result::pass();
+}
+
+// One notch of the mouse wheel at the middle of the picture.
+Result Runner::turnWheel(const std::string& way) {
+    if (way != "up" && way != "down") return Result::expected("wheel up or wheel down", way);
+    const int notch = way == "up" ? 1 : -1;
+    if (!engine_.options().headless) {
+        const Rect v = engine_.viewport();
+        SDL_WarpMouseInWindow(nullptr, int(v.x + v.w / 2), int(v.y + v.h / 2));
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.y = notch;
+        SDL_PushEvent(&ev);
+    } else {
+        const Vec2 size = engine_.screenSize();
+        engine_.turnWheel({size.x / 2, size.y / 2}, notch * 80.0f);
+    }
+    stepOnce();
+    return Result::pass();
+}
+
 Result Runner::run(const std::string& line) {
     std::string error;
     auto tok = tokenize(line, &error);
@@ -553,6 +594,8 @@ Result Runner::run(const std::string& line) {
     }
     if (cmd == "key" && args.size() == 1) return pressKey(args[0]);
     if (cmd == "app" && args.size() == 1) return lifecycle(args[0]);
+    if ((cmd == "hold" || cmd == "release") && args.size() == 1) return holdKey(args[0], cmd == "hold");
+    if (cmd == "wheel" && args.size() == 1) return turnWheel(args[0]);
     if (cmd == "screen" && args.size() == 1) {
         int w = 0, h = 0;
         char rest = 0;

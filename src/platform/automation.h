@@ -6,10 +6,11 @@
 //   tap Stage01_04.LockerInputUp(2) ... with those arguments (fails when covered)
 //   tap-at PATH.Operation(N)        click there even when covered
 //   load SCENE | set-flag KEY V | clear-log | screenshot FILE.png
-//   key space|enter|escape|back|... | screen WxH (a resize)
+//   key space|enter|escape|back|up|... | screen WxH (a resize)
 //   app background|foreground       the phone takes the app off the screen or back
 //   app kill                        the process ends at once, as a phone kills an app
 //   safe-area T,B,L,R               screen edges a notch or home indicator covers, in pixels
+//   hold ctrl | release ctrl | wheel up | wheel down
 //   expect scene NAME | visible PATH | hidden PATH | flag KEY V | text PATH "TEXT"
 //   expect played NAME | not-played NAME | url "PREFIX" | url-contains "T" | url-lacks "T"
 //   expect review-requested | interstitial-shown | reward-shown | log "TEXT"
@@ -104,6 +105,8 @@ private:
     Result pressKey(const std::string& name);
     Result lifecycle(const std::string& where);
     Result insideSafeArea();
+    Result holdKey(const std::string& name, bool down);
+    Result turnWheel(const std::string& way);
     void stepOnce();
     Engine& engine_;
     std::function<void(double)> advance_;

@@ -76,6 +76,7 @@ void Engine::setReview(std::unique_ptr<ReviewService> r) { review_ = std::move(r
 void Engine::loadScene(const std::string& name) {
     pendingScene_ = name;
     scenePending_ = true;
+    if (sceneQueued_) sceneQueued_(name);
 }
 
 void Engine::keepAcrossScenes(Node& n) {
@@ -323,7 +324,7 @@ void Engine::runTweens() {
 
 double Engine::nextStepIn() {
     if (background_) return -1;
-    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() ||
+    if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() || !readingKeys_.empty() ||
         !pendingDestroy_.empty() || !pendingKeep_.empty())
         return 0;
     if (std::any_of(routines_.begin(), routines_.end(),
@@ -372,6 +373,7 @@ void Engine::step() {
     framesRequested_ = false;
     for (Vec2 p : std::exchange(clicks_, {})) dispatchClick(p);
     for (Request r : std::exchange(requests_, {})) dispatchRequest(r);
+    for (ReadingKey k : std::exchange(readingKeys_, {})) ReadingKeyPressed(k);
     runTimers();
     updateComponents();
     runRoutines();
@@ -608,17 +610,22 @@ bool Engine::tapReachable(Component& owner, const std::function<bool(const TapBi
     return false;
 }
 
-void Engine::scrollBy(Vec2 p, float dyPixels) {
+bool Engine::scrollBy(Vec2 p, float dyPixels) {
     Node* view = nullptr;
     forEachLive([&](Node& n) {
         if (n.isScrollView() && n.activeInHierarchy() && screenRect(n).contains(p)) view = &n;
     });
-    if (!view || view->children().empty()) return;
+    if (!view || view->children().empty()) return false;
     const Rect vr = screenRect(*view);
     const Rect cr = screenRect(*view->children().front());
     const float maxScroll = cr.h - vr.h;
-    if (maxScroll <= 0) return;
-    view->setVerticalNormalizedPosition(view->verticalNormalizedPosition() + dyPixels / maxScroll);
+    if (maxScroll > 0)
+        view->setVerticalNormalizedPosition(view->verticalNormalizedPosition() + dyPixels / maxScroll);
+    return true;
+}
+
+void Engine::turnWheel(Vec2 p, float dyPixels) {
+    if (!scrollBy(p, dyPixels) && dyPixels > 0) queueReadingKey(ReadingKey::History);
 }
 
 // --- Services --------------------------------------------------------------------------

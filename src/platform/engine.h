@@ -75,6 +75,9 @@ public:
     // Full switch at the end of the frame: the old scene's objects are
     // destroyed, then "layouts/scenes/<name>.json" is built.
     void loadScene(const std::string& name);
+    // Told the name of each scene switch as it is queued, so the window
+    // build can start preparing the scene's pictures while the old one shows.
+    void setSceneQueuedHook(std::function<void(const std::string&)> fn) { sceneQueued_ = std::move(fn); }
     // Raised with the name when a switch is refused (no such scene, or its
     // layout rejected): the current scene stays.
     static inline Event<std::string> SceneRefused;
@@ -160,7 +163,17 @@ public:
     void setSafeArea(Insets insets);
     // A canvas's plain picture or colour, with nothing on it to read or tap.
     static bool isBackdrop(const Node& n);
-    void scrollBy(Vec2 pixel, float dyPixels);  // wheel or drag over a scroll view
+    // Wheel or drag over a scroll view; false when no scroll view is there.
+    bool scrollBy(Vec2 pixel, float dyPixels);
+    // The mouse wheel: scrolls what is under the pointer; turned up where
+    // nothing scrolls, it asks for the story's history (ReadingKey::History).
+    void turnWheel(Vec2 pixel, float dyPixels);
+    // Reading keys of the desktop, raised at the start of the next step after
+    // the back and advance requests: Up asks for the story's history, Ctrl
+    // held and released skips read lines while it is down.
+    enum class ReadingKey { History, SkipHeld, SkipReleased };
+    static inline Event<ReadingKey> ReadingKeyPressed;
+    void queueReadingKey(ReadingKey k) { readingKeys_.push_back(k); }
     // Keyboard and the back key, handled at the start of the next step after
     // the taps: back asks the shown components, topmost first, to close what a
     // tap would close (Component::onBack); advance asks them to move the story
@@ -275,11 +288,13 @@ private:
     std::uint64_t nextId_ = 1;
     std::vector<Vec2> clicks_;
     std::vector<Request> requests_;
+    std::vector<ReadingKey> readingKeys_;
     std::vector<std::string> openedUrls_;
     std::unique_ptr<AdClient> ads_;
     std::unique_ptr<ReviewService> review_;
     bool framesRequested_ = false;
     bool background_ = false;
+    std::function<void(const std::string&)> sceneQueued_;
 };
 
 }  // namespace platform

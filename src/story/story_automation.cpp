@@ -1,6 +1,8 @@
 // Automation for the story player: "finish-story" plays the running script
-// to its end as a player tapping through it would, and "expect story" names
-// the script on screen.
+// to its end as a player tapping through it would, "expect story" names
+// the script on screen, "expect backlog-count" and "backlog-entry" read the
+// open log as the player sees it, "expect reading" names the reading mode
+// and "expect picture" the picture a node shows.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -77,7 +79,75 @@ Result expectStory(Runner& runner, const std::vector<std::string>& args) {
     return Result::pass();
 }
 
+StoryView* theView(Runner& runner) {
+    auto views = runner.engine().componentsNamed("StoryView");
+    for (platform::Component* c : views)
+        if (c->node().activeInHierarchy()) return dynamic_cast<StoryView*>(c);
+    return views.size() == 1 ? dynamic_cast<StoryView*>(views.front()) : nullptr;
+}
+
+// The entries of the open log, oldest first.
+Result openEntries(Runner& runner, std::vector<platform::Node*>& out) {
+    StoryView* view = theView(runner);
+    if (!view || !view->backlog || !view->backlog->node().activeInHierarchy()) return Result::expected("the log open", "none");
+    out = view->backlog->entries();
+    return Result::pass();
+}
+
+Result expectBacklogCount(Runner& runner, const std::vector<std::string>& args) {
+    if (args.size() != 1) return Result::fail("expect backlog-count N");
+    std::vector<platform::Node*> entries;
+    if (auto r = openEntries(runner, entries); !r.ok) return r;
+    if (std::to_string(entries.size()) != args[0]) return Result::expected(args[0] + " entries", std::to_string(entries.size()));
+    return Result::pass();
+}
+
+// I counts from 0 at the oldest, or from -1 at the newest.
+Result expectBacklogEntry(Runner& runner, const std::vector<std::string>& args) {
+    if (args.size() != 3) return Result::fail("expect backlog-entry I \"SPEAKER\" \"TEXT\"");
+    std::vector<platform::Node*> entries;
+    if (auto r = openEntries(runner, entries); !r.ok) return r;
+    int i = 0;
+    try {
+        i = std::stoi(args[0]);
+    } catch (...) {
+        return Result::fail("backlog-entry needs an index");
+    }
+    if (i < 0) i += static_cast<int>(entries.size());
+    if (i < 0 || i >= static_cast<int>(entries.size()))
+        return Result::expected("entry " + args[0], std::to_string(entries.size()) + " entries");
+    platform::Node* speaker = entries[i]->find("speaker");
+    platform::Node* line = entries[i]->find("line");
+    const std::string shownSpeaker = speaker->activeInHierarchy() ? speaker->text() : "";
+    if (shownSpeaker != args[1] || line->text() != args[2])
+        return Result::expected("\"" + args[1] + "\" \"" + args[2] + "\"", "\"" + shownSpeaker + "\" \"" + line->text() + "\"");
+    return Result::pass();
+}
+
+Result expectReading(Runner& runner, const std::vector<std::string>& args) {
+    if (args.size() != 1) return Result::fail("expect reading auto, skip or off");
+    StoryView* view = theView(runner);
+    if (!view) return Result::expected("a story view", "none");
+    const std::string got = view->skipping() ? "skip" : view->autoOn() ? "auto" : "off";
+    if (got != args[0]) return Result::expected("reading " + args[0], got);
+    return Result::pass();
+}
+
+// The picture a node shows: its asset path, or none.
+Result expectPicture(Runner& runner, const std::vector<std::string>& args) {
+    if (args.size() != 2) return Result::fail("expect picture PATH NAME (or none)");
+    platform::automation::Target t;
+    if (auto r = runner.resolve(args[0], t); !r.ok) return r;
+    const std::string got = t.node->hasImage() && !t.node->picture().path.empty() ? t.node->picture().path : "none";
+    if (got != args[1]) return Result::expected("picture " + args[1], got);
+    return Result::pass();
+}
+
 [[maybe_unused]] const bool registered = [] {
+    platform::automation::registerExpectation("picture", expectPicture);
+    platform::automation::registerExpectation("backlog-count", expectBacklogCount);
+    platform::automation::registerExpectation("backlog-entry", expectBacklogEntry);
+    platform::automation::registerExpectation("reading", expectReading);
     platform::automation::registerCommand("finish-story", finishStory);
     platform::automation::registerExpectation("story", expectStory);
     return true;

@@ -6,12 +6,15 @@
 #include "audio/sound_control.h"
 #include "platform/engine.h"
 #include "platform/text_layout.h"
+#include "story/text_speed.h"
 
 void TextController::bind(platform::Binder& b) { b.field("_uiText", _uiText, false); }
 
 void TextController::SetNextLine(const std::string& text) {
     currentText = text;
-    timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(platform::utf16Length(text));
+    // The player's text speed scales the pace; at Normal the factor is exactly 1.
+    const float interval = intervalForCharacterDisplay * TextSpeed::scale(TextSpeed::current());
+    timeUntilDisplay = interval * static_cast<float>(platform::utf16Length(text));
     timeElapsed = engine().time();
     lastUpdateCharacter = -1;
     // A line set from a timer or routine starts typing after this frame's updates.
@@ -47,7 +50,7 @@ void TextController::update() {
     const int n = static_cast<int>(fraction * length);
     if (n != lastUpdateCharacter) {
         if (n > 0) {
-            if (!isTextSound && !SoundControl::Instance()->isPlaying()) startTextSound();
+            if (!isTextSound && !quiet && !SoundControl::Instance()->isPlaying()) startTextSound();
             if (_uiText) _uiText->editLabel().visibleUnits = n;
             lastUpdateCharacter = n;
         } else if (isTextSound) {

@@ -20,6 +20,7 @@ public:
     double timeElapsed = 1;       // game time at which the line started
     int lastUpdateCharacter = -1;
     bool isTextSound = false;     // the typing sound is running
+    bool quiet = false;           // no typing sound (lines flashing past in a skip)
 
     // The label that receives the text. Optional in the layout: the story
     // view hands over its message label when this is left unbound.

@@ -37,12 +37,14 @@ void drawAdPlaceholders(Renderer& r, const DesktopAdClient& ads, int width, int 
         if (isBannerFormat(ad.format)) {
             const AdSize s = adSize(ad.format);
             SDL_FRect box{(width - s.width * dp) / 2, height - s.height * dp, s.width * dp, s.height * dp};
-            SDL_SetRenderDrawColor(sdl, 236, 236, 236, 255);
+            // The game's palette (night deep, brass deep, fog), so the stand-in
+            // does not glare under a dark room.
+            SDL_SetRenderDrawColor(sdl, 0x17, 0x15, 0x1D, 255);
             SDL_RenderFillRectF(sdl, &box);
-            SDL_SetRenderDrawColor(sdl, 120, 120, 120, 255);
+            SDL_SetRenderDrawColor(sdl, 0x8C, 0x6A, 0x2A, 255);
             SDL_RenderDrawRectF(sdl, &box);
             text(r, ad.format == AdFormat::Banner ? "広告（サンプル）" : "広告（サンプル）300×250",
-                 int(14 * dp), box.x + box.w / 2, box.y + box.h / 2, SDL_Color{90, 90, 90, 255});
+                 int(14 * dp), box.x + box.w / 2, box.y + box.h / 2, SDL_Color{0xA9, 0xB2, 0xC3, 255});
         } else {
             SDL_SetRenderDrawColor(sdl, 16, 16, 20, 245);
             SDL_FRect all{0, 0, float(width), float(height)};

@@ -4,21 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"
+#include "platform/sdl/png_writer.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kMaxTextTextures = 512;
-constexpr std::size_t kMaxPictures = 600;
+// Below this many unchanged operations a kept layer saves nothing: copying
+// it costs about as much as drawing them.
+constexpr std::size_t kMinKeptOps = 3;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 bool ttfReady() {
     static bool ok = [] {
@@ -29,11 +31,41 @@ bool ttfReady() {
     return ok;
 }
 
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+RasterKey keyFor(const std::string& path, const Rect& r) {
+    return {path, std::max(1, static_cast<int>(std::lround(r.w))), std::max(1, static_cast<int>(std::lround(r.h)))};
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r) : renderer_(r) { SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); }
+bool Renderer::coversBlack(const Op& op, int w, int h) {
+    return op.kind == Op::Fill && !op.clipped && op.r == 0 && op.g == 0 && op.b == 0 && op.dst.x <= 0 && op.dst.y <= 0 &&
+           op.dst.x + op.dst.w >= float(w) && op.dst.y + op.dst.h >= float(h);
+}
+
+bool Renderer::unchanged() const { return ops_ == previous_; }
+
+void Renderer::skip() {
+    ops_.clear();
+    prepared_ = false;
+}
+
+bool Renderer::Op::operator==(const Op& o) const {
+    return kind == o.kind && texId == o.texId && sameRect(src, o.src) && sameRect(dst, o.dst) && r == o.r && g == o.g &&
+           b == o.b && a == o.a && rotation == o.rotation && clipped == o.clipped && (!clipped || sameRect(clip, o.clip));
+}
+
+Renderer::Renderer(SDL_Renderer* r) : Renderer(r, RasterCache::shared(), Options{}) {}
+
+Renderer::Renderer(SDL_Renderer* r, RasterCache& cache, Options options)
+    : renderer_(r), cache_(cache), options_(options) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
 
 Renderer::~Renderer() {
+    if (prefix_) SDL_DestroyTexture(prefix_);
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.first.tex);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -68,37 +100,28 @@ const std::vector<TextLine>& Renderer::layout(const std::string& text, int px, f
 }
 
 const Renderer::Texture* Renderer::picture(const std::string& path, int w, int h) {
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    auto key = std::make_tuple(path, w, h);
+    const RasterKey key{path, w, h};
     if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
     if (missingPictures_.count(path)) return nullptr;
-    auto file = assets::find(path, {".svg", ".png"});
-    if (!file) {
-        log::error("picture not found: " + path);
-        missingPictures_[path] = true;
+    auto raster = cache_.get(key);
+    if (!raster) {
+        cache_.request(key);
+        if (std::find(waiting_.begin(), waiting_.end(), key) == waiting_.end()) waiting_.push_back(key);
         return nullptr;
     }
-    SDL_Surface* surf = nullptr;
-    if (file->extension() == ".svg") {
-        SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
-        if (rw) surf = IMG_LoadSizedSVG_RW(rw, w, h);
-        if (rw) SDL_RWclose(rw);
-    } else {
-        surf = IMG_Load(file->string().c_str());
-    }
-    if (!surf) {
-        log::error("cannot load picture " + file->string() + ": " + IMG_GetError());
-        missingPictures_[path] = true;
+    if (!raster->ok()) {
+        log::error(raster->error);
+        missingPictures_.insert(path);
         return nullptr;
     }
-    if (pictures_.size() > kMaxPictures) {
-        for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
-        pictures_.clear();
-    }
-    Texture t{SDL_CreateTextureFromSurface(renderer_, surf), surf->w, surf->h};
-    SDL_FreeSurface(surf);
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    const raster::Image& img = raster->image;
+    Texture t{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.w, img.h), img.w,
+              img.h, nextId()};
+    if (!t.tex) return nullptr;
+    SDL_UpdateTexture(t.tex, nullptr, img.pixels.data(), img.w * 4);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    pictureBytes_ += std::size_t(img.w) * std::size_t(img.h) * 4;
+    if (options_.releaseUploaded) cache_.release(key);
     return &(pictures_[key] = t);
 }
 
@@ -112,42 +135,56 @@ const Renderer::Texture* Renderer::textTexture(const std::string& text, int px) 
     if (!f || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
-    Texture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    Texture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, nextId()};
     SDL_FreeSurface(s);
-    if (texts_.size() >= kMaxTextTextures) {
-        auto& old = textLru_.back();
-        SDL_DestroyTexture(texts_[old].first.tex);
-        texts_.erase(old);
-        textLru_.pop_back();
-    }
     textLru_.push_front(key);
     return &(texts_[key] = {t, textLru_.begin()}).first;
 }
 
-void Renderer::drawImage(const Node& n, const Rect& r, float alpha) {
+int Renderer::prefixWidth(const std::string& line, std::size_t bytes, int px) {
+    auto key = std::make_tuple(line, bytes, px);
+    if (auto it = prefixWidths_.find(key); it != prefixWidths_.end()) return it->second;
+    if (prefixWidths_.size() > 4096) prefixWidths_.clear();
+    int w = 0, h = 0;
+    if (TTF_Font* f = font(px)) TTF_SizeUTF8(f, line.substr(0, bytes).c_str(), &w, &h);
+    return prefixWidths_[key] = w;
+}
+
+void Renderer::gatherImage(const Node& n, const Rect& r, float alpha, const SDL_Rect* clip) {
     const Color& c = n.color();
     const float a = c.a * alpha;
     if (a <= 0.001f || r.w <= 0 || r.h <= 0) return;
+    Op op;
+    if (clip) op.clipped = true, op.clip = *clip;
+    op.r = byte(c.r), op.g = byte(c.g), op.b = byte(c.b), op.a = byte(a);
     if (n.picture().path.empty()) {
-        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(a));
-        SDL_FRect fr = toSdl(r);
-        SDL_RenderFillRectF(renderer_, &fr);
+        op.kind = Op::Fill;
+        op.dst = {r.x, r.y, r.w, r.h};
+        ops_.push_back(op);
         return;
     }
-    const Texture* t = picture(n.picture().path, static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)));
+    const RasterKey key = keyFor(n.picture().path, r);
+    shown_.push_back(key);
+    const Texture* t = picture(key.path, key.w, key.h);
     if (!t || !t->tex) return;
     Rect dst = r;
     if (n.picture().preserveAspect && t->w > 0 && t->h > 0) {
         const float s = std::min(r.w / t->w, r.h / t->h);
         dst = {r.x + (r.w - t->w * s) / 2, r.y + (r.h - t->h * s) / 2, t->w * s, t->h * s};
     }
-    SDL_SetTextureColorMod(t->tex, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(t->tex, byte(a));
-    SDL_FRect fr = toSdl(dst);
-    SDL_RenderCopyExF(renderer_, t->tex, nullptr, &fr, n.rotation(), nullptr, SDL_FLIP_NONE);
+    // A picture rasterised at its drawn size is copied pixel for pixel: no
+    // resampling (sharper, and the renderers' fastest copy).
+    if (std::abs(dst.w - t->w) < 1 && std::abs(dst.h - t->h) < 1)
+        dst = {std::round(dst.x + (dst.w - t->w) / 2), std::round(dst.y + (dst.h - t->h) / 2), float(t->w), float(t->h)};
+    op.kind = Op::Copy;
+    op.tex = t->tex;
+    op.texId = t->id;
+    op.dst = {dst.x, dst.y, dst.w, dst.h};
+    op.rotation = n.rotation();
+    ops_.push_back(op);
 }
 
-void Renderer::drawLabel(const Node& n, const Rect& r, float alpha, float scale) {
+void Renderer::gatherLabel(const Node& n, const Rect& r, float alpha, float scale, const SDL_Rect* clip) {
     const Label& l = n.label();
     const float a = l.color.a * alpha;
     if (l.text.empty() || a <= 0.001f || l.visibleUnits == 0) return;
@@ -158,6 +195,10 @@ void Renderer::drawLabel(const Node& n, const Rect& r, float alpha, float scale)
     float y = r.y;
     if (l.valign == VAlign::Middle) y = r.y + (r.h - total) / 2;
     if (l.valign == VAlign::Bottom) y = r.y + r.h - total;
+    Op op;
+    op.kind = Op::Copy;
+    if (clip) op.clipped = true, op.clip = *clip;
+    op.r = byte(l.color.r), op.g = byte(l.color.g), op.b = byte(l.color.b), op.a = byte(a);
     for (const TextLine& line : lines) {
         std::size_t end = line.byteEnd;
         if (l.visibleUnits >= 0) {
@@ -168,73 +209,224 @@ void Renderer::drawLabel(const Node& n, const Rect& r, float alpha, float scale)
         if (l.align == HAlign::Center) x = r.x + (r.w - line.width) / 2;
         if (l.align == HAlign::Right) x = r.x + r.w - line.width;
         if (end > line.byteBegin) {
-            const Texture* t = textTexture(l.text.substr(line.byteBegin, end - line.byteBegin), px);
+            // The whole line is rendered once; a typewriter shows part of it.
+            const std::string whole = l.text.substr(line.byteBegin, line.byteEnd - line.byteBegin);
+            const Texture* t = textTexture(whole, px);
             if (t && t->tex) {
-                SDL_SetTextureColorMod(t->tex, byte(l.color.r), byte(l.color.g), byte(l.color.b));
-                SDL_SetTextureAlphaMod(t->tex, byte(a));
-                SDL_FRect fr{std::round(x), std::round(y), float(t->w), float(t->h)};
-                SDL_RenderCopyF(renderer_, t->tex, nullptr, &fr);
+                int w = t->w;
+                if (end < line.byteEnd) w = std::min(w, prefixWidth(whole, end - line.byteBegin, px));
+                op.tex = t->tex;
+                op.texId = t->id;
+                op.src = w < t->w ? SDL_Rect{0, 0, w, t->h} : SDL_Rect{0, 0, 0, 0};
+                op.dst = {std::round(x), std::round(y), float(w), float(t->h)};
+                if (w > 0) ops_.push_back(op);
             }
         }
         y += lineH;
     }
 }
 
-void Renderer::drawNode(Engine& engine, Node& n, float alpha, SDL_Rect* clip) {
+void Renderer::gather(Engine& engine, Node& n, float alpha, const SDL_Rect* clip) {
     if (n.destroyed() || !n.activeSelf()) return;
     alpha *= n.alpha();
     const Rect r = engine.screenRect(n);
-    const float scale = engine.scaleOf(n);
     if (alpha > 0.001f) {
-        if (n.hasImage()) drawImage(n, r, alpha);
-        if (n.hasLabel()) drawLabel(n, r, alpha, scale);
+        if (n.hasImage()) gatherImage(n, r, alpha, clip);
+        if (n.hasLabel()) gatherLabel(n, r, alpha, engine.scaleOf(n), clip);
     }
     SDL_Rect childClip;
-    SDL_Rect* useClip = clip;
+    const SDL_Rect* useClip = clip;
     if (n.isScrollView()) {
         childClip = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
         if (clip) SDL_IntersectRect(&childClip, clip, &childClip);
         useClip = &childClip;
-        SDL_RenderSetClipRect(renderer_, useClip);
     }
     for (std::size_t i = 0; i < n.children().size(); ++i) {
         Node& child = *n.children()[i];
-        if (!child.isCanvas()) drawNode(engine, child, alpha, useClip);  // canvases are passes of their own
+        if (!child.isCanvas()) gather(engine, child, alpha, useClip);  // canvases are passes of their own
     }
-    if (n.isScrollView()) SDL_RenderSetClipRect(renderer_, clip);
 }
 
-void Renderer::draw(Engine& engine) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+bool Renderer::prepare(Engine& engine) {
+    // Evictions happen here, never while a frame's operations point at textures.
+    if (pictureBytes_ > options_.textureBudget) dropUnusedPictures();
+    while (texts_.size() > kMaxTextTextures) {
+        auto& old = textLru_.back();
+        SDL_DestroyTexture(texts_[old].first.tex);
+        texts_.erase(old);
+        textLru_.pop_back();
+    }
+    ops_.clear();
+    waiting_.clear();
+    shown_.clear();
     for (Node* pass : engine.drawPasses()) {
         if (!pass->activeInHierarchy()) continue;
         float alpha = 1.0f;
         for (const Node* a = pass->parent(); a; a = a->parent()) alpha *= a->alpha();
-        drawNode(engine, *pass, alpha, nullptr);
+        gather(engine, *pass, alpha, nullptr);
+    }
+    prepared_ = waiting_.empty();
+    return prepared_;
+}
+
+void Renderer::execute(std::size_t from, std::size_t to) {
+    bool clipOn = false;
+    SDL_Rect clip{};
+    for (std::size_t i = from; i < to; ++i) {
+        const Op& op = ops_[i];
+        if (op.clipped != clipOn || (clipOn && !sameRect(op.clip, clip))) {
+            clipOn = op.clipped;
+            clip = op.clip;
+            SDL_RenderSetClipRect(renderer_, clipOn ? &clip : nullptr);
+        }
+        if (op.kind == Op::Fill) {
+            SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+            SDL_RenderFillRectF(renderer_, &op.dst);
+            continue;
+        }
+        SDL_SetTextureColorMod(op.tex, op.r, op.g, op.b);
+        SDL_SetTextureAlphaMod(op.tex, op.a);
+        const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
+        if (op.rotation != 0) SDL_RenderCopyExF(renderer_, op.tex, src, &op.dst, op.rotation, nullptr, SDL_FLIP_NONE);
+        else SDL_RenderCopyF(renderer_, op.tex, src, &op.dst);
+    }
+    if (clipOn) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::render() {
+    keptOps_ = 0;
+    // Operations are placed in the viewport (the letterboxed picture); the
+    // kept layers are a texture of its size.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int ow = viewport.w, oh = viewport.h;
+    std::size_t same = 0;
+    while (same < ops_.size() && same < previous_.size() && ops_[same] == previous_[same]) ++same;
+    bool kept = false;
+    if (options_.cacheStaticLayers && SDL_RenderTargetSupported(renderer_)) {
+        if (prefixValid_ && prefixW_ == ow && prefixH_ == oh && same >= prefixLen_) {
+            kept = true;
+        } else if (same >= kMinKeptOps) {
+            if (!prefix_ || prefixW_ != ow || prefixH_ != oh) {
+                if (prefix_) SDL_DestroyTexture(prefix_);
+                prefix_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+                prefixW_ = ow, prefixH_ = oh;
+            }
+            if (prefix_ && SDL_SetRenderTarget(renderer_, prefix_) == 0) {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+                execute(0, same);
+                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
+                prefixLen_ = same;
+                prefixValid_ = kept = true;
+            } else {
+                prefixValid_ = false;
+            }
+        } else {
+            prefixValid_ = false;
+        }
+    }
+    if (kept) {
+        // A black cover fading over the kept layers (a scene's fade) is the
+        // same as copying them darkened: one screen of pixels instead of two.
+        std::size_t from = prefixLen_;
+        Uint8 dim = 255;
+        if (from < ops_.size() && coversBlack(ops_[from], ow, oh)) dim = Uint8(255 - ops_[from++].a);
+        SDL_SetTextureColorMod(prefix_, dim, dim, dim);
+        SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
+        execute(from, ops_.size());
+        keptOps_ = prefixLen_;
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        execute(0, ops_.size());
+    }
+    std::swap(previous_, ops_);
+    ops_.clear();
+    prepared_ = false;
+}
+
+void Renderer::draw(Engine& engine) {
+    while (!prepare(engine))
+        for (const RasterKey& key : waiting_) cache_.wait(key);
+    render();
+}
+
+void Renderer::releaseLayers() {
+    if (prefix_) SDL_DestroyTexture(prefix_);
+    prefix_ = nullptr;
+    prefixW_ = prefixH_ = 0;
+    prefixValid_ = false;
+}
+
+void Renderer::dropUnusedPictures() { dropPicturesOutside(previous_); }
+
+void Renderer::dropPicturesNotPrepared() { dropPicturesOutside(ops_); }
+
+void Renderer::dropPicturesOutside(const std::vector<Op>& frame) {
+    std::set<std::uint64_t> used;
+    for (const Op& op : frame) used.insert(op.texId);
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (used.count(it->second.id)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.tex);
+        pictureBytes_ -= std::size_t(it->second.w) * std::size_t(it->second.h) * 4;
+        it = pictures_.erase(it);
     }
 }
 
-bool saveScreenshot(Engine& engine, const std::string& file) {
-    const Vec2 size = engine.windowSize();
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surf) return false;
-    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surf);
-    bool ok = false;
-    if (sr) {
-        {
-            Renderer r(sr);
-            const Rect picture = engine.viewport();
-            const SDL_Rect viewport{int(picture.x), int(picture.y), int(picture.w), int(picture.h)};
-            SDL_RenderSetViewport(sr, &viewport);
-            r.draw(engine);
-            SDL_RenderPresent(sr);
+std::vector<RasterKey> Renderer::scenePictures(Engine& engine) {
+    std::vector<RasterKey> out;
+    engine.forEachLive([&](Node& n) {
+        if (n.hasImage() && !n.picture().path.empty()) {
+            const Rect r = engine.screenRect(n);
+            if (r.w > 0 && r.h > 0) out.push_back(keyFor(n.picture().path, r));
         }
-        SDL_DestroyRenderer(sr);
-        ok = IMG_SavePNG(surf, file.c_str()) == 0;
-        if (!ok) log::error("cannot write screenshot " + file + ": " + IMG_GetError());
+    });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+namespace {
+
+// The screenshots of a run share one surface, renderer and set of textures:
+// a script takes several, mostly of scenes whose pictures it drew before.
+struct ScreenshotTarget {
+    SDL_Surface* surf = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    ScreenshotTarget(int w, int h) : surf(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (surf) sdl = SDL_CreateSoftwareRenderer(surf);
+        // One frame at a time: nothing to keep between frames.
+        if (sdl) renderer = std::make_unique<Renderer>(sdl, RasterCache::shared(), Renderer::Options{true, false});
     }
-    SDL_FreeSurface(surf);
+    ~ScreenshotTarget() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surf) SDL_FreeSurface(surf);
+    }
+};
+
+}  // namespace
+
+bool saveScreenshot(Engine& engine, const std::string& file) {
+    static std::unique_ptr<ScreenshotTarget> target;
+    const Vec2 size = engine.windowSize();
+    if (!target || !target->surf || target->surf->w != int(size.x) || target->surf->h != int(size.y))
+        target = std::make_unique<ScreenshotTarget>(int(size.x), int(size.y));
+    if (!target->renderer) return false;
+    // The picture inside its letterbox, between black bars.
+    const Rect picture = engine.viewport();
+    const SDL_Rect viewport{int(picture.x), int(picture.y), int(picture.w), int(picture.h)};
+    SDL_RenderSetViewport(target->sdl, &viewport);
+    target->renderer->draw(engine);
+    SDL_RenderPresent(target->sdl);
+    const bool ok = writePng(target->surf, file);
+    if (!ok) log::error("cannot write screenshot " + file);
     return ok;
 }
 

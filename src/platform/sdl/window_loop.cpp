@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log.h"
 #include "platform/node.h"
 #include "platform/sdl/ad_placeholders.h"
 #include "platform/sdl/ads_desktop.h"
@@ -22,8 +23,26 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& en
       renderer_(sdlRenderer),
       overlay_(window, sdlRenderer, engine),
       quitAfterFirstFrame_(quitAfterFirstFrame),
-      mark_(std::move(mark)) {
+      mark_(std::move(mark)),
+      prefetch_(RasterCache::defaultDiskDir()) {
     SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
+    // Workers wake the loop (which may be asleep until input) when a picture is done.
+    rasterReadyEvent_ = SDL_RegisterEvents(1);
+    RasterCache::shared().setOnReady([type = rasterReadyEvent_] {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+    });
+    engine_.setSceneQueuedHook([this](const std::string& scene) {
+        switchQueuedAt_ = Clock::now();
+        longestPass_ = 0;
+        for (const RasterKey& key : prefetch_.opening(scene, dw_, dh_)) RasterCache::shared().request(key);
+    });
+}
+
+WindowLoop::~WindowLoop() {
+    engine_.setSceneQueuedHook(nullptr);
+    RasterCache::shared().setOnReady(nullptr);
 }
 
 KeyAction keyAction(SDL_Keycode key, Uint16 modifiers) {
@@ -93,6 +112,12 @@ PointerAction PointerInput::handle(const SDL_Event& ev, const std::function<Vec2
     }
 }
 
+std::optional<Engine::ReadingKey> readingKey(SDL_Keycode key, bool down) {
+    if (key == SDLK_UP) return down ? std::optional(Engine::ReadingKey::History) : std::nullopt;
+    if (key == SDLK_LCTRL || key == SDLK_RCTRL) return down ? Engine::ReadingKey::SkipHeld : Engine::ReadingKey::SkipReleased;
+    return std::nullopt;
+}
+
 Vec2 WindowLoop::toPixels(float x, float y) const {
     int ww, wh;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -116,6 +141,7 @@ void WindowLoop::lifecycle(bool background) {
 void WindowLoop::screenChanged() {
     SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
     engine_.setScreenSize(dw_, dh_);
+    renderer_.invalidateLayers();
     forceDraw_ = true;
 }
 
@@ -150,7 +176,8 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
         shownAds_ = shown;
     }
     double catchUp = kMaxCatchUp;
-    double sleep = forceDraw_ && !engine_.inBackground() ? 0 : sleepSeconds(catchUp);
+    // A held frame sleeps like an idle one: a worker's report wakes the loop.
+    double sleep = forceDraw_ && !framePending_ && !engine_.inBackground() ? 0 : sleepSeconds(catchUp);
     bool cutShort = false;
     if (wakeBy) {
         const double left = std::max(0.0, std::chrono::duration<double>(*wakeBy - Clock::now()).count());
@@ -159,11 +186,14 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
             cutShort = true;
         }
     }
+    // Going idle: the kept layers only pay off while something moves.
+    if (sleep < 0 && !framePending_) renderer_.releaseLayers();
     SDL_Event ev;
     bool got = sleep < 0    ? SDL_WaitEvent(&ev) != 0
                : sleep > 0 ? SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(sleep * 1000))) != 0
                            : SDL_PollEvent(&ev) != 0;
     const bool onlyWokenByCaller = !got && cutShort;
+    busyFrom_ = Clock::now();
     while (got) {
         handle(ev);
         got = SDL_PollEvent(&ev) != 0;
@@ -177,8 +207,11 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
         pending_ -= Engine::kStep;
     }
     const bool adOpen = ads && adCoversScreen(*ads);
-    if (engine_.inBackground()) return;
-    if (consumeDirty() || forceDraw_ || overlay_.wantsFrames() || adOpen) present();
+    // Nothing is drawn in the background (iOS ends an app that renders there).
+    if (!engine_.inBackground() && (consumeDirty() || forceDraw_ || framePending_ || overlay_.wantsFrames() || adOpen)) present();
+    const double pass = std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count();
+    longestPass_ = std::max(longestPass_, pass);
+    if (presented_ > 1) longestEver_ = std::max(longestEver_, pass);
 }
 
 void WindowLoop::runFor(double seconds) {
@@ -188,26 +221,53 @@ void WindowLoop::runFor(double seconds) {
 
 void WindowLoop::present() {
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
+    framePending_ = !renderer_.prepare(engine_);
+    if (engine_.sceneName() != shownScene_) renderer_.dropPicturesNotPrepared();
+    if (framePending_) return;
+    const bool adOpen = ads && adCoversScreen(*ads);
+    if (!forceDraw_ && !overlay_.wantsFrames() && !adOpen && renderer_.unchanged()) {
+        renderer_.skip();  // the screen already shows this frame
+        return;
+    }
     // The picture and its ads inside the letterbox; the bars stay black.
     const Rect picture = engine_.viewport();
     const SDL_Rect viewport{int(picture.x), int(picture.y), int(picture.w), int(picture.h)};
     SDL_RenderSetViewport(sdlRenderer_, &viewport);
-    renderer_.draw(engine_);
+    renderer_.render();
     if (ads) drawAdPlaceholders(renderer_, *ads, viewport.w, viewport.h);
     SDL_RenderSetViewport(sdlRenderer_, nullptr);
     overlay_.draw();
     SDL_RenderPresent(sdlRenderer_);
     if (++presented_ == 1 && mark_) mark_("first frame");
     forceDraw_ = false;
+    if (engine_.sceneName() != shownScene_) sceneShown();
     if (quitAfterFirstFrame_) running_ = false;
 }
 
+// The first frame of a scene: remember what it opened with, free what the
+// old scene's pictures held, and warm the disk cache with the rest of it
+// (rooms and close-ups not shown yet) behind everything else.
+void WindowLoop::sceneShown() {
+    shownScene_ = engine_.sceneName();
+    const double shownAfter = std::chrono::duration<double, std::milli>(Clock::now() - switchQueuedAt_).count();
+    longestPass_ = std::max(longestPass_, std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count());
+    log::debug("scene " + shownScene_ + " shown " + std::to_string(std::lround(shownAfter)) +
+               " ms after its switch was queued; longest frame on the way " + std::to_string(std::lround(longestPass_)) + " ms");
+    prefetch_.record(shownScene_, dw_, dh_, renderer_.shownPictures());
+    for (const RasterKey& key : renderer_.scenePictures(engine_)) RasterCache::shared().request(key, true);
+}
+
 void WindowLoop::handle(const SDL_Event& ev) {
+    if (ev.type == rasterReadyEvent_) return;
     if (overlay_.handle(ev)) return;
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
     switch (ev.type) {
     case SDL_QUIT: running_ = false; break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: renderer_.invalidateLayers(); forceDraw_ = true; break;
     case SDL_WINDOWEVENT:
+        // A Ctrl held while the window loses focus never reports its release.
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.queueReadingKey(Engine::ReadingKey::SkipReleased);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
             ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
             screenChanged();
@@ -219,6 +279,10 @@ void WindowLoop::handle(const SDL_Event& ev) {
             if (keyAction(ev.key.keysym.sym, ev.key.keysym.mod) == KeyAction::Back &&
                 ads->visibleAd()->format == AdFormat::Interstitial)
                 ads->dismiss();
+            break;
+        }
+        if (auto reading = readingKey(ev.key.keysym.sym, true)) {
+            engine_.queueReadingKey(*reading);
             break;
         }
         switch (keyAction(ev.key.keysym.sym, ev.key.keysym.mod)) {
@@ -233,6 +297,9 @@ void WindowLoop::handle(const SDL_Event& ev) {
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: lifecycle(false); break;
     case SDL_APP_TERMINATING: running_ = false; break;
+    case SDL_KEYUP:
+        if (auto reading = readingKey(ev.key.keysym.sym, false)) engine_.queueReadingKey(*reading);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
@@ -258,7 +325,7 @@ void WindowLoop::handle(const SDL_Event& ev) {
     case SDL_MOUSEWHEEL: {
         int mx, my;
         SDL_GetMouseState(&mx, &my);
-        engine_.scrollBy(toPixels(float(mx), float(my)), ev.wheel.y * 80.0f);
+        engine_.turnWheel(toPixels(float(mx), float(my)), ev.wheel.y * 80.0f);
         break;
     }
     default: break;

@@ -2,7 +2,10 @@
 // arrives or the engine says work is due (Engine::nextStepIn), steps game
 // time in fixed 60 Hz steps after the wall clock, and presents only when
 // something changed. A static screen costs no CPU; nothing due is ever
-// left waiting for the next input event.
+// left waiting for the next input event. A frame whose pictures are still
+// being rasterised is held back (the last one stays on screen) until a
+// worker reports them ready; a queued scene switch starts its pictures at
+// once, from what that scene opened with last time.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/dev_overlay.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/scene_prefetch.h"
 
 namespace platform {
 
@@ -23,6 +27,9 @@ namespace platform {
 // switch full screen.
 enum class KeyAction { None, Advance, Back, ToggleFullscreen };
 KeyAction keyAction(SDL_Keycode key, Uint16 modifiers);
+// The story player's keys, pressed (down) or released: Up asks for the
+// history, Ctrl skips read lines while it is held.
+std::optional<Engine::ReadingKey> readingKey(SDL_Keycode key, bool down);
 
 // Mouse and touch as one pointer, for both frame loops. A press that lifts
 // within kDragThreshold pixels of where it went down is a tap; beyond that
@@ -64,6 +71,7 @@ public:
 
     WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine, bool quitAfterFirstFrame,
                std::function<void(const char*)> mark);
+    ~WindowLoop();
 
     // One pass: waits (never past `wakeBy`), handles input, steps, presents.
     // A pass that only reached `wakeBy` returns before stepping, so a caller
@@ -73,6 +81,8 @@ public:
     void runFor(double seconds);
     bool running() const { return running_; }
     std::uint64_t presentedFrames() const { return presented_; }
+    // The game thread's longest pass after the first frame, in ms.
+    double longestFrameMs() const { return longestEver_; }
 
 private:
     // Seconds of wall time to sleep before the next pass has work (-1: until input),
@@ -80,6 +90,7 @@ private:
     double sleepSeconds(double& catchUp);
     void handle(const SDL_Event& ev);
     void present();
+    void sceneShown();
     // Window coordinates to the game picture's pixels (high-density screens
     // have more pixels than window units; the letterbox moves the origin).
     Vec2 toPixels(float x, float y) const;
@@ -102,6 +113,14 @@ private:
     bool running_ = true, forceDraw_ = true;
     std::string shownAds_;
     std::uint64_t presented_ = 0;
+    bool framePending_ = false;  // a frame waits for its pictures
+    Uint32 rasterReadyEvent_ = 0;
+    ScenePrefetch prefetch_;
+    std::string shownScene_;
+    // The game thread's longest pass since the last scene switch was queued.
+    Clock::time_point switchQueuedAt_ = Clock::now();
+    double longestPass_ = 0, longestEver_ = 0;
+    Clock::time_point busyFrom_ = Clock::now();  // when the current pass woke
 };
 
 }  // namespace platform

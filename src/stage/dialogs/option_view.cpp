@@ -4,19 +4,35 @@
 #include "core/config.h"
 #include "core/objects.h"
 #include "platform/engine.h"
+#include "story/text_speed.h"
 
 platform::Event<int> OptionView::Option_Select;
 
 void OptionView::bind(platform::Binder& b) {
     b.field("staff", staff, false);
     b.field("sound_label", sound_label, false);
+    b.field("text_speed_label", text_speed_label, false);
+    b.op("TapTextSpeed", &OptionView::TapTextSpeed);
     b.op("TapSound", &OptionView::TapSound);
     b.op("CloseOption", &OptionView::CloseOption);
     b.op("TapStaff", &OptionView::TapStaff);
     b.op("OpenWeb", &OptionView::OpenWeb);
 }
 
-void OptionView::awake() { showSoundState(); }
+void OptionView::awake() {
+    showSoundState();
+    showTextSpeed();
+}
+
+void OptionView::showTextSpeed() {
+    if (text_speed_label) text_speed_label->setText(TextSpeed::caption(TextSpeed::current()));
+}
+
+void OptionView::TapTextSpeed() {
+    Util::PlayTap();
+    TextSpeed::set(TextSpeed::next(TextSpeed::current()));
+    showTextSpeed();
+}
 
 void OptionView::showSoundState() {
     if (sound_label) sound_label->setText(SoundSwitch::isOn() ? "サウンド：オン" : "サウンド：オフ");

@@ -19,6 +19,7 @@
 #include "inventory/item_manager.h"
 #include "platform/assets.h"
 #include "platform/store.h"
+#include "story/text_speed.h"
 #include "unit/core/spine_session.h"
 
 namespace {
@@ -48,10 +49,15 @@ protected:
         return points;
     }
 
-    // Every saved value is a flag; the bar shows only what the save holds.
+    // Every saved value is a flag (the text speed one of its four settings);
+    // the bar shows only what the save holds.
     void checkInvariants(const std::string& where) {
         for (const auto& [key, value] : KeyValueStore::All()) {
             keysSeen.insert(key);
+            if (key == TextSpeed::kKey) {
+                ASSERT_TRUE(value >= 0 && value <= 3) << where << ": " << key << " = " << value;
+                continue;
+            }
             ASSERT_TRUE(value == 0 || value == 1) << where << ": " << key << " = " << value;
         }
         ItemManager* bar = engine().findComponent<ItemManager>();

@@ -24,6 +24,7 @@
 #include "platform/text_layout.h"
 #include "story/story_view.h"
 #include "story/text_controller.h"
+#include "story/text_speed.h"
 
 namespace fs = std::filesystem;
 using platform::automation::Runner;
@@ -552,3 +553,80 @@ TEST_F(StoryViewTest, AHalfTypedNamedLineRendersOnlyItsTypedPart) {
 }
 
 }  // namespace
+
+// What a script leaves on screen and in the player's counters.
+struct Shown {
+    platform::Color background, coverColor;
+    float coverAlpha;
+    bool coverBlocks, boxShown, thumbShown;
+    std::string thumbPicture;
+    float thumbAlpha;
+    int line, thum, bg, beforeBg, coverBg;
+    std::string name, text;
+    bool operator==(const Shown&) const = default;
+};
+
+TEST_F(StoryViewTest, ASkipOfReadLinesEndsWhereReadingEndsAndATapStopsIt) {
+    auto snapshot = [&] {
+        return Shown{view->StryBg->color(), view->cover->color(), view->cover->alpha(), view->cover->blocksInput(),
+                     shown(view->TextBox), shown(view->thumnailView), view->thumnailImg->picture().path,
+                     view->thumnailImg->color().a, view->m_currentLine, view->m_currentThum, view->m_currentBg,
+                     view->m_beforeBg, view->m_currentCoverBg, view->nameTxt->text(), line()};
+    };
+    auto toLastLine = [&] {
+        for (int guard = 0; guard < 2000 && (view->m_currentLine < 10 || !typer->IsCompleteDisplayText()); ++guard) {
+            if (view->inTransition() || view->cover->blocksInput()) step();
+            else tap();
+        }
+        step(frames(2));  // the last fades settle
+    };
+    play(Util::GetStory(Util::STORY_ST01_01));
+    toLastLine();
+    const Shown read = snapshot();
+    EXPECT_EQ(read.line, 10);
+
+    play(Util::GetStory(Util::STORY_ST01_01));
+    step(frames(1.5));
+    ok("tap StoryView.ToggleSkip");
+    ok("expect reading skip");
+    step(2);
+    EXPECT_GT(view->m_currentLine, 1);
+    EXPECT_LT(view->m_currentLine, 10);
+    ok("tap StoryView.Tap");  // any tap stops it, and only stops it
+    ok("expect reading off");
+    const int stoppedAt = view->m_currentLine;
+    step(frames(3));
+    EXPECT_EQ(view->m_currentLine, stoppedAt);
+    EXPECT_FALSE(typer->quiet);
+
+    ok("tap StoryView.ToggleSkip");
+    step(frames(1.5));
+    ok("expect reading off");  // on the last line, which the player ends
+    EXPECT_EQ(snapshot(), read);
+    EXPECT_TRUE(controller->finished.empty());  // neither reading nor the skip ended it
+}
+
+TEST(TextSpeedTest, SpeedsCycleAndScaleThePace) {
+    using TextSpeed::Speed;
+    struct Case {
+        Speed speed;
+        float scale;
+        Speed next;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {Speed::Slow, 1.5f, Speed::Normal, "文字速度：おそい"},
+        {Speed::Normal, 1.0f, Speed::Fast, "文字速度：ふつう"},
+        {Speed::Fast, 0.4f, Speed::Instant, "文字速度：はやい"},
+        {Speed::Instant, 0.0f, Speed::Slow, "文字速度：瞬間"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextSpeed::scale(c.speed), c.scale);
+        EXPECT_EQ(TextSpeed::next(c.speed), c.next);
+        EXPECT_EQ(TextSpeed::caption(c.speed), c.caption);
+    }
+    // Auto's pause grows with the line.
+    EXPECT_DOUBLE_EQ(StoryView::autoPauseSeconds(0), 1.0);
+    EXPECT_DOUBLE_EQ(StoryView::autoPauseSeconds(20), 2.0);
+    EXPECT_LT(StoryView::autoPauseSeconds(10), StoryView::autoPauseSeconds(30));
+}

@@ -1,0 +1,108 @@
+// Pictures as pixels, prepared away from the game thread. A picture is
+// asked for at the pixel size it is drawn at; worker threads read the file,
+// look for a packed copy in the per-user cache directory (named by a hash of
+// the picture's bytes, so an edited picture is rasterised afresh), and
+// otherwise rasterise the SVG (or decode the PNG) and store the copy for the
+// next start. The game thread only asks, polls and uploads: it never
+// rasterises. Rasters are kept in memory up to a budget, least recently used
+// first out.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/raster_codec.h"
+
+namespace platform {
+
+struct RasterKey {
+    std::string path;  // logical asset path
+    int w = 0, h = 0;  // pixel size asked for
+    auto operator<=>(const RasterKey&) const = default;
+};
+
+struct Raster {
+    raster::Image image;  // empty when the picture is missing or unreadable
+    std::string error;    // why it is empty, for the game thread to log
+    bool ok() const { return !image.pixels.empty(); }
+};
+
+class RasterCache {
+public:
+    struct Options {
+        std::filesystem::path diskDir;  // empty: memory only
+        std::size_t memoryBudget = std::size_t(96) << 20;
+        int workers = 0;                // 0: from the processor count
+    };
+
+    explicit RasterCache(Options options);
+    ~RasterCache();
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
+
+    // The process's cache, on the per-user cache directory.
+    static RasterCache& shared();
+    // $QUORRIN_CACHE_DIR, else $XDG_CACHE_HOME/quorrin/rasters, else ~/.cache/quorrin/rasters.
+    static std::filesystem::path defaultDiskDir();
+
+    // Queues the picture unless it is ready or on its way. `background`
+    // work runs after everything else and only warms the disk copy.
+    void request(const RasterKey& key, bool background = false);
+    // The finished raster, or nullptr while it is not ready (never blocks).
+    std::shared_ptr<const Raster> get(const RasterKey& key);
+    // Blocks until the picture is finished (queued first when needed).
+    std::shared_ptr<const Raster> wait(const RasterKey& key);
+    // Blocks until nothing is queued or being worked on, background work included.
+    void drain();
+    // Drops the memory copy (the caller keeps its own, e.g. a texture).
+    void release(const RasterKey& key);
+    // Called on a worker thread when the last queued picture is finished
+    // (background work aside): one wake-up for a frame's pictures.
+    void setOnReady(std::function<void()> fn);
+    // Forgets the memory copies (the disk copies stay).
+    void clearMemory();
+
+    std::size_t memoryBytes() const;
+    std::uint64_t rasterised() const { return rasterised_; }  // rasterised from the source
+    std::uint64_t fromDisk() const { return fromDisk_; }
+
+private:
+    struct Entry {
+        std::shared_ptr<const Raster> raster;  // null while queued or working
+        std::list<RasterKey>::iterator lru;
+        bool queued = false;
+    };
+    void startWorkers();
+    void work();
+    std::shared_ptr<const Raster> produce(const RasterKey& key, bool diskOnly);
+    void store(const RasterKey& key, std::shared_ptr<const Raster> r);
+    void evictOverBudget();
+
+    Options options_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<RasterKey> queue_, background_;
+    std::set<RasterKey> backgroundSeen_;
+    std::map<RasterKey, Entry> entries_;
+    std::list<RasterKey> lru_;  // most recent first, finished entries only
+    std::size_t bytes_ = 0;
+    int working_ = 0, workingForeground_ = 0;  // pictures workers are on
+    std::function<void()> onReady_;
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> threads_;
+    std::atomic<std::uint64_t> rasterised_{0}, fromDisk_{0};
+};
+
+}  // namespace platform

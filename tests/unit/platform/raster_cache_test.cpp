@@ -1,0 +1,354 @@
+// Pictures prepared off the game thread: the packed raster format, the cache
+// in memory and on disk, frames held until their pictures are ready, kept
+// layers that draw the same pixels as a full redraw, and screenshot PNGs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/sdl/png_writer.h"
+#include "platform/sdl/raster_cache.h"
+#include "platform/sdl/raster_codec.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/scene_prefetch.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+raster::Image image(int w, int h, const std::function<std::uint32_t(int, int)>& px) {
+    raster::Image img{w, h, {}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.pixels.push_back(px(x, y));
+    return img;
+}
+
+TEST(RasterCodec, RoundTripsEveryKindOfPicture) {
+    std::mt19937 rng(7);
+    const std::vector<std::pair<const char*, raster::Image>> cases = {
+        {"one pixel", image(1, 1, [](int, int) { return 0x80402010u; })},
+        {"one colour, runs longer than a run tag", image(300, 7, [](int, int) { return 0xff1c2440u; })},
+        {"black opaque, the colour before the first pixel", image(70, 3, [](int, int) { return 0xff000000u; })},
+        {"clear", image(64, 64, [](int, int) { return 0u; })},
+        {"smooth gradient (small steps)", image(256, 4, [](int x, int y) { return 0xff000000u | x << 16 | (x / 2) << 8 | y; })},
+        {"steps of one channel that wrap", image(512, 1, [](int x, int) { return 0xff000000u | ((x * 37) & 255) << 8; })},
+        {"alpha edges", image(40, 40, [](int x, int y) { return std::uint32_t((x * y) & 255) << 24 | 0xc9a245u; })},
+        {"noise", image(97, 31, [&](int, int) { return std::uint32_t(rng()); })},
+        {"few colours repeating", image(120, 9, [](int x, int) { return std::uint32_t(0xff000000u | (x % 5) * 0x203040u); })},
+    };
+    for (const auto& [name, img] : cases) {
+        const auto packed = raster::encode(img);
+        const auto back = raster::decode(packed.data(), packed.size());
+        ASSERT_TRUE(back) << name;
+        EXPECT_EQ(back->w, img.w) << name;
+        EXPECT_EQ(back->h, img.h) << name;
+        EXPECT_EQ(back->pixels, img.pixels) << name;
+    }
+    // Flat art packs small.
+    const auto flat = raster::encode(image(540, 960, [](int, int y) { return y < 480 ? 0xff1c2440u : 0xff8a6a48u; }));
+    EXPECT_LT(flat.size(), 540u * 960u * 4u / 50u);
+}
+
+TEST(RasterCodec, RejectsDamagedFiles) {
+    const auto good = raster::encode(image(50, 20, [](int x, int y) { return 0xff000000u | std::uint32_t(x * 5 + y); }));
+    ASSERT_TRUE(raster::decode(good.data(), good.size()));
+    for (std::size_t cut : {std::size_t(0), std::size_t(5), std::size_t(12), good.size() / 2, good.size() - 1}) {
+        EXPECT_FALSE(raster::decode(good.data(), cut)) << "cut at " << cut;
+    }
+    auto wrongMagic = good;
+    wrongMagic[0] = 'X';
+    EXPECT_FALSE(raster::decode(wrongMagic.data(), wrongMagic.size()));
+    auto tooLarge = good;
+    tooLarge[7] = 0xff;  // width far beyond the data
+    EXPECT_FALSE(raster::decode(tooLarge.data(), tooLarge.size()));
+}
+
+// A picture folder and a disk cache folder of its own for each test.
+class RasterFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quorrin-raster-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "assets" / "art");
+        saved = assets::roots();
+        // The font still comes from the game's own folders.
+        auto roots = saved;
+        roots.insert(roots.begin(), dir / "assets");
+        assets::setRoots(roots);
+        writeSvg("art/box", "#C9A245");
+    }
+    void TearDown() override {
+        assets::setRoots(saved);
+        fs::remove_all(dir);
+    }
+    // A 100x50 picture: a filled rectangle of one colour on its left half.
+    void writeSvg(const std::string& name, const std::string& colour) {
+        std::ofstream(dir / "assets" / (name + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\" viewBox=\"0 0 100 50\">"
+            << "<rect x=\"0\" y=\"0\" width=\"50\" height=\"50\" fill=\"" << colour << "\"/></svg>";
+    }
+    RasterCache::Options disk() { return {dir / "cache", std::size_t(64) << 20, 2}; }
+
+    fs::path dir;
+    std::vector<fs::path> saved;
+};
+
+TEST_F(RasterFiles, RasterisesAtTheAskedSizeAndKeepsACopyOnDisk) {
+    const RasterKey key{"art/box", 200, 100};
+    raster::Image first;
+    {
+        RasterCache cache(disk());
+        EXPECT_EQ(cache.get(key), nullptr);  // never blocks, nothing yet
+        auto r = cache.wait(key);
+        ASSERT_TRUE(r && r->ok());
+        EXPECT_EQ(r->image.w, 200);
+        EXPECT_EQ(r->image.h, 100);
+        EXPECT_EQ(r->image.pixels[50 * 200 + 10], 0xffc9a245u);  // inside the rectangle
+        EXPECT_EQ(r->image.pixels[50 * 200 + 190] >> 24, 0u);    // outside it: clear
+        EXPECT_EQ(cache.rasterised(), 1u);
+        EXPECT_EQ(cache.get(key), r);
+        first = r->image;
+    }
+    // The next start reads the packed copy instead of rasterising.
+    RasterCache again(disk());
+    auto r = again.wait(key);
+    ASSERT_TRUE(r && r->ok());
+    EXPECT_EQ(again.rasterised(), 0u);
+    EXPECT_EQ(again.fromDisk(), 1u);
+    EXPECT_EQ(r->image.pixels, first.pixels);
+    // Another size is another raster.
+    auto small = again.wait({"art/box", 20, 10});
+    EXPECT_EQ(small->image.w, 20);
+    EXPECT_EQ(again.rasterised(), 1u);
+}
+
+TEST_F(RasterFiles, AnEditedPictureIsRasterisedAfresh) {
+    const RasterKey key{"art/box", 40, 20};
+    {
+        RasterCache cache(disk());
+        EXPECT_EQ(cache.wait(key)->image.pixels[10 * 40 + 5], 0xffc9a245u);
+    }
+    writeSvg("art/box", "#17151D");
+    RasterCache cache(disk());
+    auto r = cache.wait(key);
+    EXPECT_EQ(cache.rasterised(), 1u);
+    EXPECT_EQ(r->image.pixels[10 * 40 + 5], 0xff17151du);
+}
+
+TEST_F(RasterFiles, AMissingOrBrokenPictureIsReadyAndSaysWhy) {
+    std::ofstream(dir / "assets" / "art" / "broken.svg") << "not a picture";
+    RasterCache cache(disk());
+    auto missing = cache.wait({"art/none", 10, 10});
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->ok());
+    EXPECT_EQ(missing->error, "picture not found: art/none");
+    auto broken = cache.wait({"art/broken", 10, 10});
+    EXPECT_FALSE(broken->ok());
+    EXPECT_NE(broken->error.find("cannot load picture"), std::string::npos);
+}
+
+TEST_F(RasterFiles, MemoryStaysWithinItsBudget) {
+    // Each 200x100 raster is 80 kB; the budget holds two.
+    RasterCache cache({{}, 170 * 1024, 2});
+    for (int i = 0; i < 6; ++i) cache.wait({"art/box", 200, 100 + i});
+    EXPECT_LE(cache.memoryBytes(), std::size_t(170 * 1024));
+    EXPECT_NE(cache.get({"art/box", 200, 105}), nullptr);  // the latest stays
+    EXPECT_EQ(cache.get({"art/box", 200, 100}), nullptr);  // the oldest went
+    cache.release({"art/box", 200, 105});
+    EXPECT_EQ(cache.get({"art/box", 200, 105}), nullptr);
+}
+
+TEST_F(RasterFiles, BackgroundWorkOnlyWarmsTheDisk) {
+    const RasterKey key{"art/box", 60, 30};
+    {
+        RasterCache cache(disk());
+        cache.request(key, true);
+        cache.drain();
+        EXPECT_EQ(cache.rasterised(), 1u);
+        EXPECT_EQ(cache.get(key), nullptr);  // nothing kept in memory
+        EXPECT_EQ(cache.memoryBytes(), 0u);
+    }
+    RasterCache next(disk());
+    next.wait(key);
+    EXPECT_EQ(next.fromDisk(), 1u);
+}
+
+TEST_F(RasterFiles, SceneOpeningsAreRememberedAcrossStarts) {
+    const std::vector<RasterKey> opening = {{"art/box", 540, 960}, {"ui/a b", 10, 20}, {"art/box", 540, 960}};
+    ScenePrefetch(dir / "cache").record("Stage01Scene", 540, 960, opening);
+    ScenePrefetch later(dir / "cache");
+    const std::vector<RasterKey> want = {{"art/box", 540, 960}, {"ui/a b", 10, 20}};
+    EXPECT_EQ(later.opening("Stage01Scene", 540, 960), want);
+    EXPECT_TRUE(later.opening("Stage01Scene", 1080, 1920).empty());
+    EXPECT_TRUE(later.opening("TitleScene", 540, 960).empty());
+}
+
+// A software renderer on a surface, drawing an engine's scene built in code.
+class Frames : public RasterFiles {
+protected:
+    void SetUp() override {
+        RasterFiles::SetUp();
+        EngineOptions o;
+        o.headless = true;
+        o.width = 216;
+        o.height = 384;
+        engine = std::make_unique<Engine>(o);
+        canvas = engine->sceneRoot().createChild("canvas");
+        canvas->makeCanvas();
+        Node* wall = canvas->createChild("wall");
+        wall->setColor({0.11f, 0.14f, 0.25f, 1});
+        wall->setPicture("");
+        for (int i = 0; i < 4; ++i) {
+            Node* box = canvas->createChild("box" + std::to_string(i));
+            box->setRect(RectTransform::frame(100.0f + i * 200, 300.0f + i * 250, 400, 200));
+            box->setPicture("art/box");
+        }
+        text = canvas->createChild("line");
+        text->setRect(RectTransform::frame(60, 1500, 960, 200));
+        text->setText("証拠を集めて謎を解け");
+        cover = canvas->createChild("cover");
+        cover->setColor({0, 0, 0, 1});
+        cover->setPicture("");
+        cover->setAlpha(0);
+    }
+    void TearDown() override {
+        engine.reset();
+        RasterFiles::TearDown();
+    }
+    struct Target {
+        SDL_Surface* surf;
+        SDL_Renderer* sdl;
+        explicit Target(int w, int h)
+            : surf(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)), sdl(SDL_CreateSoftwareRenderer(surf)) {}
+        ~Target() {
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surf);
+        }
+        std::uint32_t at(int x, int y) const { return static_cast<const std::uint32_t*>(surf->pixels)[y * surf->pitch / 4 + x]; }
+    };
+    // Largest difference of any colour channel between two frames (what shows).
+    static int difference(const Target& a, const Target& b) {
+        int worst = 0;
+        for (int y = 0; y < a.surf->h; ++y)
+            for (int x = 0; x < a.surf->w; ++x)
+                for (int s = 0; s < 24; s += 8)
+                    worst = std::max(worst, std::abs(int((a.at(x, y) >> s) & 255) - int((b.at(x, y) >> s) & 255)));
+        return worst;
+    }
+
+    std::unique_ptr<Engine> engine;
+    Node* canvas = nullptr;
+    Node* text = nullptr;
+    Node* cover = nullptr;
+};
+
+TEST_F(Frames, AFrameWaitsForAllItsPicturesAndIsThenWhole) {
+    RasterCache cache({{}, std::size_t(64) << 20, 2});
+    Target t(216, 384);
+    Renderer r(t.sdl, cache, {});
+    EXPECT_FALSE(r.prepare(*engine));
+    EXPECT_EQ(r.waitingFor().size(), 1u);  // four boxes of one size: one picture
+    for (const RasterKey& k : r.waitingFor()) cache.wait(k);
+    ASSERT_TRUE(r.prepare(*engine));
+    r.render();
+    // Every box shows its gold half: none is left out.
+    for (int i = 0; i < 4; ++i) {
+        const int x = int((100 + i * 200 + 50) * 0.2f), y = int((300 + i * 250 + 100) * 0.2f);
+        EXPECT_EQ(t.at(x, y), 0xffc9a245u) << "box " << i;
+    }
+    EXPECT_TRUE(r.prepare(*engine));
+    EXPECT_TRUE(r.unchanged());  // nothing moved: nothing to present
+}
+
+TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
+    RasterCache cache({{}, std::size_t(64) << 20, 2});
+    Target kept(216, 384), full(216, 384);
+    Renderer cached(kept.sdl, cache, {false, true});
+    Renderer plain(full.sdl, cache, {false, false});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool expectKept;
+    };
+    const std::vector<Change> changes = {
+        {"first frame", [] {}, false},
+        {"typewriter: two characters", [&] { text->editLabel().visibleUnits = 2; }, true},
+        {"typewriter: five characters", [&] { text->editLabel().visibleUnits = 5; }, true},
+        {"the whole line", [&] { text->editLabel().visibleUnits = -1; }, true},
+        {"the fade cover comes in", [&] { cover->setAlpha(0.25f); }, true},
+        {"the fade goes on", [&] { cover->setAlpha(0.6f); }, true},
+        {"a box under the text moves", [&] { canvas->find("box3")->setLocalPosition({300, 600}); }, true},
+        {"the second box moves: too little below it to keep", [&] { canvas->find("box0")->setLocalPosition({100, 200}); }, false},
+        {"the wall changes colour", [&] { canvas->find("wall")->setColor({0.5f, 0.2f, 0.2f, 1}); }, false},
+        {"fully black", [&] { cover->setAlpha(1); }, true},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        cached.draw(*engine);
+        plain.draw(*engine);
+        EXPECT_EQ(cached.keptOperations() > 0, c.expectKept) << c.what;
+        EXPECT_LE(difference(kept, full), 1) << c.what;  // a darkened copy may round one step apart
+    }
+}
+
+TEST_F(Frames, ScreenshotsAreThePngOfTheFrame) {
+    RasterCache cache({{}, std::size_t(64) << 20, 2});
+    Target t(216, 384);
+    Renderer r(t.sdl, cache, {false, false});
+    text->editLabel().visibleUnits = 3;
+    r.draw(*engine);
+    const fs::path png = dir / "shot.png";
+    ASSERT_TRUE(writePng(t.surf, png.string()));
+    SDL_Surface* back = IMG_Load(png.string().c_str());
+    ASSERT_NE(back, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(back);
+    ASSERT_EQ(argb->w, 216);
+    ASSERT_EQ(argb->h, 384);
+    int wrong = 0;
+    for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 216; ++x)
+            if (static_cast<const std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] != (t.at(x, y) | 0xff000000u)) ++wrong;
+    SDL_FreeSurface(argb);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Frames, ATypewriterShowsOnlyTheRevealedPartOfTheLine) {
+    RasterCache cache({{}, std::size_t(64) << 20, 2});
+    Target t(216, 384);
+    Renderer r(t.sdl, cache, {false, false});
+    auto inkColumns = [&] {
+        // Columns of the text box with any light pixel (the text is white on navy).
+        int last = -1;
+        for (int x = 0; x < 216; ++x)
+            for (int y = 300; y < 340; ++y)
+                if (((t.at(x, y) >> 8) & 255) > 128) last = x;
+        return last;
+    };
+    text->editLabel().visibleUnits = 0;
+    r.draw(*engine);
+    EXPECT_EQ(inkColumns(), -1);
+    text->editLabel().visibleUnits = 3;
+    r.draw(*engine);
+    const int three = inkColumns();
+    text->editLabel().visibleUnits = 6;
+    r.draw(*engine);
+    const int six = inkColumns();
+    text->editLabel().visibleUnits = -1;
+    r.draw(*engine);
+    const int all = inkColumns();
+    EXPECT_GT(three, 0);
+    EXPECT_GT(six, three);
+    EXPECT_GT(all, six);
+}
+
+}  // namespace
