@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -58,7 +59,8 @@ Mix_Chunk* SdlMixerAudioBackend::decoded(const AudioClip& clip) {
     const std::string key = clip.file.string();
     auto it = decoded_.find(key);
     if (it != decoded_.end()) return it->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    SDL_RWops* rw = assets::open(clip.file);
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) log::error("audio clip unreadable: " + key + ": " + Mix_GetError());
     // Freeing a chunk also halts the channels still playing it.
     decoded_[key] = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) {
