@@ -131,6 +131,7 @@ Vec2 WindowLoop::toPixels(float x, float y) const {
 void WindowLoop::lifecycle(bool background) {
     if (background) engine_.enterBackground();
     else engine_.enterForeground();
+    pointer_.reset();
     pending_ = 0;
     last_ = Clock::now();
     forceDraw_ = !background;

@@ -51,6 +51,10 @@ public:
     // arrive as shares of the window, `windowSize` in window coordinates.
     PointerAction handle(const SDL_Event& ev, const std::function<Vec2(float x, float y)>& toPixels,
                          Vec2 windowSize);
+    // Forgets every press: a phone that takes the app away mid-touch may
+    // never send the lifts, and a finger counted forever would spoil every
+    // tap after it.
+    void reset() { *this = PointerInput{}; }
 
 private:
     PointerAction press(Vec2 at);

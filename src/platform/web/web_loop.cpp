@@ -86,6 +86,7 @@ void WebLoop::handle(const SDL_Event& ev) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
         engine_.enterBackground();
+        pointer_.reset();
         pending_ = 0;
         break;
     case SDL_APP_WILLENTERFOREGROUND:

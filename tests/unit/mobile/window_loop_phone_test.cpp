@@ -162,8 +162,9 @@ TEST_F(PhoneWindowLoop, FingersTapOnceAndOnlyWhenTheyMeanTo) {
 }
 
 // The app's trip to the background through the loop: SDL's background events
-// stop game time and pause the sound for as long as the app is away; a window
-// losing focus is no such trip.
+// stop game time and pause the sound for as long as the app is away, and the
+// fingers down when it left are forgotten; a window losing focus is no such
+// trip.
 TEST_F(PhoneWindowLoop, BackgroundEventsStopGameTimeAndFocusLossDoesNot) {
     platform::Engine& e = session_->engine();
     double fired = -1;
@@ -178,6 +179,8 @@ TEST_F(PhoneWindowLoop, BackgroundEventsStopGameTimeAndFocusLossDoesNot) {
     };
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_FALSE(e.inBackground());
+    // Two fingers down as the app goes away; their lifts never come.
+    play({{Input::FingerDown, 100, 100}, {Input::FingerDown, 300, 300, 2}});
     send(SDL_APP_WILLENTERBACKGROUND);
     send(SDL_APP_DIDENTERBACKGROUND);
     ASSERT_TRUE(e.inBackground());
@@ -195,4 +198,7 @@ TEST_F(PhoneWindowLoop, BackgroundEventsStopGameTimeAndFocusLossDoesNot) {
     // Half a second of game time after it was set, at the first step past it.
     EXPECT_GE(fired, setAt + 0.5 - 1e-9);
     EXPECT_LE(fired, setAt + 0.5 + platform::Engine::kStep + 1e-9);
+    // Back in front, a finger taps again.
+    play({{Input::FingerDown, 100, 100, 3}, {Input::FingerUp, 100, 100, 3}});
+    EXPECT_EQ(taps_, 1);
 }
