@@ -75,27 +75,32 @@ void WebLoop::pass() {
     }
 }
 
+// Game time and sound stop while the page is away, and the time away is
+// never replayed.
+void WebLoop::lifecycle(bool background) {
+    if (background) engine_.enterBackground();
+    else engine_.enterForeground();
+    pointer_.reset();
+    pending_ = 0;
+    last_ = Clock::now();
+    forceDraw_ = !background;
+}
+
 void WebLoop::handle(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_WINDOWEVENT:
+        // A page that is hidden (another tab, the phone's home screen) is
+        // the browser's background: SDL reports it as the window hidden.
+        if (ev.window.event == SDL_WINDOWEVENT_HIDDEN) lifecycle(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_SHOWN) lifecycle(false);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
             ev.window.event == SDL_WINDOWEVENT_SHOWN)
             forceDraw_ = true;
         break;
-    // A hidden tab, or a phone's browser sent to the background.
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-        engine_.enterBackground();
-        pointer_.reset();
-        pending_ = 0;
-        break;
+    case SDL_APP_DIDENTERBACKGROUND: lifecycle(true); break;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-        engine_.enterForeground();
-        pending_ = 0;
-        last_ = Clock::now();  // the time away is not replayed
-        forceDraw_ = true;
-        break;
+    case SDL_APP_DIDENTERFOREGROUND: lifecycle(false); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:

@@ -33,6 +33,7 @@ public:
 
 private:
     void handle(const SDL_Event& ev);
+    void lifecycle(bool background);
     void followPageSize();
     Vec2 fromWindow(float x, float y) const;
 
