@@ -17,7 +17,7 @@
 //   expect viewport X Y W H         the game picture inside the screen, in pixels
 //   expect app background|foreground  where the app is (sound paused with it)
 //   expect inside-safe-area         every shown button and text lies inside it
-//   expect typed PATH N             a typing label shows N characters so far (-1: all)
+//   expect typed PATH N             a typing label shows N characters so far (-1: no limit)
 //
 // PATH is a live component's class name with optional .field or .field[i]
 // steps. Game modules add their own commands (tap-item, finish-story,
