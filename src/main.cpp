@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/app.h"
+#include "platform/engine.h"
 
 namespace {
 constexpr const char* kLaunchScene = "SplashScene";
@@ -17,13 +18,14 @@ int main(int argc, char** argv) {
     CLI::App cli{"Quorrin - a mystery escape game"};
     platform::AppOptions o;
     o.launchScene = kLaunchScene;
-    std::string dataDir, screen;
+    std::string dataDir, screen, safeArea;
     cli.add_flag("--headless", o.engine.headless, "Run without a window or audio device, on a virtual clock");
     cli.add_option("--script", o.script, "Automation script to run (headless: on the virtual clock; in a window: on the wall clock)")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "Directory of the saved progress (default: the per-user data directory)");
     cli.add_flag("--dev", o.engine.dev, "Development mode: debug log, developer overlay (F1)");
     cli.add_flag("--offline", o.engine.offline, "Behave as if the network were unreachable");
     cli.add_option("--screen", screen, "Screen size in pixels for headless runs, WxH (default 1080x1920)");
+    cli.add_option("--safe-area", safeArea, "Screen edges a phone's notch, corners or home indicator cover, in pixels: TOP,BOTTOM,LEFT,RIGHT (default 0,0,0,0)");
     cli.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "Present one frame and exit (start-up timing)");
     CLI11_PARSE(cli, argc, argv);
 
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
         }
         o.engine.width = w;
         o.engine.height = h;
+    }
+    if (!safeArea.empty() && !platform::parseInsets(safeArea, o.engine.safeArea)) {
+        std::fprintf(stderr, "--safe-area expects TOP,BOTTOM,LEFT,RIGHT in pixels, for example 132,102,0,0\n");
+        return 2;
     }
     o.engine.dataDir = dataDir;
     return platform::runApp(o);

@@ -42,6 +42,12 @@ bool AudioBackend::owns(const AudioClip& clip) const {
     return false;
 }
 
+void AudioBackend::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    pausedChanged(paused);
+}
+
 void setAudioBackend(std::unique_ptr<AudioBackend> backend) { activeBackend() = std::move(backend); }
 AudioBackend* audioBackend() { return activeBackend().get(); }
 

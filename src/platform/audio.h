@@ -48,15 +48,23 @@ public:
     // Seconds into the clip (looping back to 0 for a looped clip).
     virtual double voicePosition(VoiceId voice) const = 0;
 
+    // The app in the background: every voice holds its place (positions
+    // stand still), and goes on from there when unpaused.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
 protected:
     static VoiceId newVoiceId();
     // A clip of this back end for `file`, named after it, with no data yet.
     std::shared_ptr<AudioClip> makeClip(const std::filesystem::path& file, double lengthSeconds) const;
     // False (with an error line) when the clip belongs to another back end.
     bool owns(const AudioClip& clip) const;
+    // The device's part of setPaused (a back end on a virtual clock needs none).
+    virtual void pausedChanged(bool /*paused*/) {}
 
 private:
     std::uint64_t id_;
+    bool paused_ = false;
 };
 
 // The process-wide back end; replacing it silences what the old one played.

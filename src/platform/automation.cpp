@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -330,6 +331,16 @@ Result Runner::expect(const std::vector<std::string>& a) {
         if (t.node->text() != a[2]) return Result::expected(quote(a[2]), quote(t.node->text()));
         return Result::pass();
     }
+    if (what == "inside-safe-area" && need(0)) return insideSafeArea();
+    if (what == "typed" && need(2)) {
+        Target t;
+        if (auto r = resolve(a[1], t); !r.ok) return r;
+        int units;
+        if (!parseInt(a[2], units)) return Result::fail("expect typed needs a count of characters, got " + a[2]);
+        const int shown = t.node->label().visibleUnits;
+        if (shown != units) return Result::expected(a[2] + " characters typed", std::to_string(shown));
+        return Result::pass();
+    }
     if ((what == "played" || what == "not-played") && need(1)) {
         if (auto r = checkName("sound", a[1], "sound effect"); !r.ok) return r;
         auto* audio = headlessAudio();
@@ -374,6 +385,16 @@ Result Runner::expect(const std::vector<std::string>& a) {
         };
         const std::string want = text(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
         if (text(got.x, got.y, got.w, got.h) != want) return Result::expected("viewport " + want, text(got.x, got.y, got.w, got.h));
+        return Result::pass();
+    }
+    if (what == "app" && need(1)) {
+        if (a[1] != "background" && a[1] != "foreground") return Result::expected("app background or foreground", a[1]);
+        const bool away = engine_.inBackground();
+        const AudioBackend* audio = audioBackend();
+        if (audio && audio->paused() != away)
+            return Result::fail(std::string("the sound is ") + (audio->paused() ? "paused" : "playing") + " with the app in the " +
+                                (away ? "background" : "foreground"));
+        if (away != (a[1] == "background")) return Result::expected("app " + a[1], away ? "background" : "foreground");
         return Result::pass();
     }
     if (what == "log" && need(1)) {
@@ -435,6 +456,71 @@ Result Runner::pressKey(const std::string& name) {
     case KeyAction::None: break;
     }
     stepOnce();
+    return Result::pass();
+}
+
+// Every shown button and text within the safe area, by its layout rectangle
+// (what a scroll view clips counts only as far as it shows).
+Result Runner::insideSafeArea() {
+    // From the insets themselves, not from the engine's own answer.
+    const Insets& in = engine_.options().safeArea;
+    const Rect v = engine_.viewport();
+    const Vec2 screen = engine_.windowSize();
+    const float x0 = std::max(0.0f, in.left - v.x), y0 = std::max(0.0f, in.top - v.y);
+    const Rect safe{x0, y0, std::min(v.w, screen.x - in.right - v.x) - x0, std::min(v.h, screen.y - in.bottom - v.y) - y0};
+    constexpr float kSlack = 0.5f;  // rounding of the scale
+    int checked = 0;
+    Result result = Result::pass();
+    std::function<void(Node&, const Rect*)> walk = [&](Node& n, const Rect* clip) {
+        if (!result.ok || n.destroyed() || !n.activeSelf()) return;
+        Rect r = engine_.screenRect(n);
+        if (clip) {
+            const float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+            const float x1 = std::min(r.x + r.w, clip->x + clip->w), y1 = std::min(r.y + r.h, clip->y + clip->h);
+            if (x1 <= x0 || y1 <= y0) return;  // scrolled out of sight
+            r = {x0, y0, x1 - x0, y1 - y0};
+        }
+        if ((n.onTap() || !n.text().empty()) && r.w > 0 && r.h > 0) {
+            ++checked;
+            if (r.x < safe.x - kSlack || r.y < safe.y - kSlack || r.x + r.w > safe.x + safe.w + kSlack ||
+                r.y + r.h > safe.y + safe.h + kSlack) {
+                char box[96];
+                std::snprintf(box, sizeof box, "%.0f,%.0f %.0fx%.0f outside %.0f,%.0f %.0fx%.0f", r.x, r.y, r.w, r.h, safe.x,
+                              safe.y, safe.w, safe.h);
+                result = Result::expected("every button and text inside the safe area", describe(&n) + " at " + box);
+                return;
+            }
+        }
+        Rect childClip = r;
+        for (auto& child : n.children()) walk(*child, n.isScrollView() ? &childClip : clip);
+    };
+    for (Node* root : {&engine_.sceneRoot(), &engine_.persistentRoot()})
+        for (auto& top : root->children()) walk(*top, nullptr);
+    if (result.ok && checked == 0) return Result::expected("buttons or texts to check", "none shown");
+    return result;
+}
+
+// The app sent to the background or brought back: in the window the event a
+// phone's SDL sends, through the loop; headless the same engine call.
+Result Runner::lifecycle(const std::string& where) {
+    if (where == "kill") {
+        // As a phone ends a backgrounded app: at once, no destructor, no
+        // close, so only what already reached the disk is there next launch.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    if (where != "background" && where != "foreground")
+        return Result::expected("app background, foreground or kill", where);
+    const bool away = where == "background";
+    if (!engine_.options().headless) {
+        SDL_Event ev{};
+        ev.type = away ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&ev);
+        stepOnce();
+        return Result::pass();
+    }
+    if (away) engine_.enterBackground();
+    else engine_.enterForeground();
     return Result::pass();
 }
 
@@ -507,6 +593,7 @@ Result Runner::run(const std::string& line) {
         return Result::pass();
     }
     if (cmd == "key" && args.size() == 1) return pressKey(args[0]);
+    if (cmd == "app" && args.size() == 1) return lifecycle(args[0]);
     if ((cmd == "hold" || cmd == "release") && args.size() == 1) return holdKey(args[0], cmd == "hold");
     if (cmd == "wheel" && args.size() == 1) return turnWheel(args[0]);
     if (cmd == "screen" && args.size() == 1) {
@@ -515,6 +602,13 @@ Result Runner::run(const std::string& line) {
         if (std::sscanf(args[0].c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0)
             return Result::fail("screen expects WxH, got " + args[0]);
         engine_.setScreenSize(w, h);
+        stepOnce();
+        return Result::pass();
+    }
+    if (cmd == "safe-area" && args.size() == 1) {
+        Insets insets;
+        if (!parseInsets(args[0], insets)) return Result::fail("safe-area expects TOP,BOTTOM,LEFT,RIGHT in pixels, got " + args[0]);
+        engine_.setSafeArea(insets);
         stepOnce();
         return Result::pass();
     }

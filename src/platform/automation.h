@@ -7,11 +7,17 @@
 //   tap-at PATH.Operation(N)        click there even when covered
 //   load SCENE | set-flag KEY V | clear-log | screenshot FILE.png
 //   key space|enter|escape|back|up|... | screen WxH (a resize)
+//   app background|foreground       the phone takes the app off the screen or back
+//   app kill                        the process ends at once, as a phone kills an app
+//   safe-area T,B,L,R               screen edges a notch or home indicator covers, in pixels
 //   hold ctrl | release ctrl | wheel up | wheel down
 //   expect scene NAME | visible PATH | hidden PATH | flag KEY V | text PATH "TEXT"
 //   expect played NAME | not-played NAME | url "PREFIX" | url-contains "T" | url-lacks "T"
 //   expect review-requested | interstitial-shown | reward-shown | log "TEXT"
 //   expect viewport X Y W H         the game picture inside the screen, in pixels
+//   expect app background|foreground  where the app is (sound paused with it)
+//   expect inside-safe-area         every shown button and text lies inside it
+//   expect typed PATH N             a typing label shows N characters so far (-1: no limit)
 //
 // PATH is a live component's class name with optional .field or .field[i]
 // steps. Game modules add their own commands (tap-item, finish-story,
@@ -97,6 +103,8 @@ private:
     Result tap(const std::string& spec, bool force);
     Result expect(const std::vector<std::string>& args);
     Result pressKey(const std::string& name);
+    Result lifecycle(const std::string& where);
+    Result insideSafeArea();
     Result holdKey(const std::string& name, bool down);
     Result turnWheel(const std::string& way);
     void stepOnce();

@@ -9,6 +9,7 @@
 
 #include "platform/ads.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/layout.h"
 #include "platform/log.h"
 
@@ -322,6 +323,7 @@ void Engine::runTweens() {
 }
 
 double Engine::nextStepIn() {
+    if (background_) return -1;
     if (framesRequested_ || scenePending_ || !tweens_.empty() || !clicks_.empty() || !requests_.empty() || !readingKeys_.empty() ||
         !pendingDestroy_.empty() || !pendingKeep_.empty())
         return 0;
@@ -365,6 +367,7 @@ void Engine::updateComponents() {
 }
 
 void Engine::step() {
+    if (background_) return;
     ++frame_;
     time_ = static_cast<double>(frame_) * kStep;
     framesRequested_ = false;
@@ -377,6 +380,21 @@ void Engine::step() {
     runTweens();
     if (ads_) ads_->update(time_);
     applyDeferred();
+}
+
+void Engine::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    if (AudioBackend* audio = audioBackend()) audio->setPaused(true);
+    log::debug("app in the background at " + std::to_string(time_));
+}
+
+void Engine::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (AudioBackend* audio = audioBackend()) audio->setPaused(false);
+    markDirty();
+    log::debug("app in front again at " + std::to_string(time_));
 }
 
 // --- Input and geometry ------------------------------------------------------------------
@@ -400,12 +418,52 @@ Rect Engine::viewport() const {
     return {std::floor((w - vw) / 2), std::floor((h - vh) / 2), vw, vh};
 }
 
+bool parseInsets(const std::string& text, Insets& out) {
+    int v[4];
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t end = i < 3 ? text.find(',', at) : text.size();
+        if (end == std::string::npos) return false;
+        const std::string part = text.substr(at, end - at);
+        // Digits only, so "-5" or "1e9" never get as far as a number.
+        if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        v[i] = std::stoi(part);
+        if (v[i] > 4096) return false;
+        at = end + 1;
+    }
+    out = Insets{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+void Engine::setSafeArea(Insets insets) {
+    options_.safeArea = insets;
+    markDirty();
+}
+
+Rect Engine::safeArea() const {
+    const Rect v = viewport();
+    const Insets& in = options_.safeArea;
+    const float left = std::max(v.x, float(in.left)), top = std::max(v.y, float(in.top));
+    const float right = std::min(v.x + v.w, float(options_.width - in.right));
+    const float bottom = std::min(v.y + v.h, float(options_.height - in.bottom));
+    return {left - v.x, top - v.y, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
+}
+
+bool Engine::isBackdrop(const Node& n) {
+    return n.parent() && n.parent()->isCanvas() && n.children().empty() && !n.onTap() && n.text().empty();
+}
+
 float Engine::canvasScale(const Node& canvasNode) const {
     const CanvasScaler& c = canvasNode.canvas();
-    const Rect v = viewport();
+    const Rect v = safeArea();
     const double lw = std::log2(v.w / double(c.referenceResolution.x));
     const double lh = std::log2(v.h / double(c.referenceResolution.y));
-    return static_cast<float>(std::exp2(lw + (lh - lw) * c.matchWidthOrHeight));
+    const double matched = std::exp2(lw + (lh - lw) * c.matchWidthOrHeight);
+    const Rect whole = viewport();
+    if (v.w >= whole.w && v.h >= whole.h) return static_cast<float>(matched);
+    // Insets cut into the picture: the whole reference resolution fits in
+    // what is left, so nothing laid out in it lies under a notch.
+    return static_cast<float>(std::min(matched, std::exp2(std::min(lw, lh))));
 }
 
 namespace {
@@ -421,14 +479,19 @@ bool isTopLevel(const Node& n) { return !n.parent() || !n.parent()->parent(); }
 Rect Engine::rectOf(const Node& n) {
     if (n.isCanvas()) {
         const float s = canvasScale(n);
-        const Rect v = viewport();
-        return {0, 0, v.w / s, v.h / s};
+        const Rect safe = safeArea();
+        return {safe.x / s, safe.y / s, safe.w / s, safe.h / s};
     }
     if (isTopLevel(n)) return {0, 0, viewport().w, viewport().h};
     return placeIn(*n.parent(), rectOf(*n.parent()), n);
 }
 
-Rect Engine::placeIn(const Node& parent, const Rect& pr, const Node& n) {
+Rect Engine::placeIn(const Node& parent, const Rect& pr, const Node& n) const {
+    if (isBackdrop(n)) {
+        // Out to the picture's edges, under the insets.
+        const float s = canvasScale(parent);
+        return n.rect().resolve({0, 0, viewport().w / s, viewport().h / s});
+    }
     Rect r = n.rect().resolve(pr);
     if (parent.isScrollView() && !parent.children().empty() && parent.children().front().get() == &n) {
         const float maxScroll = std::max(0.0f, r.h - pr.h);

@@ -26,6 +26,17 @@ namespace platform {
 class AdClient;
 class ReviewService;
 
+// Edges of the screen that a notch, rounded corners or the home indicator
+// cover, in screen pixels.
+struct Insets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const Insets&) const = default;
+};
+
+// "TOP,BOTTOM,LEFT,RIGHT", each 0 to 4096 pixels; false (and `out` as it
+// was) for anything else.
+bool parseInsets(const std::string& text, Insets& out);
+
 struct EngineOptions {
     bool headless = false;
     bool dev = false;
@@ -38,6 +49,7 @@ struct EngineOptions {
     // black bars (the desktop window and its headless runner). Without it the
     // picture fills the screen, as on a phone.
     bool letterbox = false;
+    Insets safeArea;
     std::filesystem::path dataDir;  // empty: the per-user directory
 };
 
@@ -143,6 +155,14 @@ public:
     // A new screen size (a window resized, moved to another display): the
     // picture scales and the letterbox is recomputed at once.
     void setScreenSize(int w, int h);
+    // The part of the picture no inset covers, in picture pixels. Canvases
+    // scale their reference resolution into it, so every button and text
+    // stays clear of the notch and the home indicator; only backdrops (see
+    // isBackdrop) reach out to the picture's edges beneath them.
+    Rect safeArea() const;
+    void setSafeArea(Insets insets);
+    // A canvas's plain picture or colour, with nothing on it to read or tap.
+    static bool isBackdrop(const Node& n);
     // Wheel or drag over a scroll view; false when no scroll view is there.
     bool scrollBy(Vec2 pixel, float dyPixels);
     // The mouse wheel: scrolls what is under the pointer; turned up where
@@ -170,7 +190,20 @@ public:
     std::vector<Component*> shownComponentsTopmostFirst();
 
     // --- Frame ------------------------------------------------------------
+    // One 60 Hz step; does nothing while the app is in the background.
     void step();
+
+    // --- Lifecycle ----------------------------------------------------------
+    // The app left the screen (home button, incoming call, app switcher):
+    // game time stops, so no timer, routine, tween, typewriter or ad retry
+    // moves, and every sound holds where it is; nextStepIn() says nothing is
+    // due. Every store write has committed by then (a Group only lives inside
+    // one step), so a phone that kills the app now loses nothing. Back in
+    // front, all of it goes on with the remaining times it had. A window
+    // losing focus is none of this.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
 
     // --- Platform queries and services ------------------------------------
     bool isDev() const { return options_.dev; }
@@ -235,7 +268,7 @@ private:
     void dropOwnedBy(Node* n);
     void destroyNow(Node* n);
     Rect rectOf(const Node& n);
-    static Rect placeIn(const Node& parent, const Rect& parentRect, const Node& n);
+    Rect placeIn(const Node& parent, const Rect& parentRect, const Node& n) const;
     void hitWalk(Node& n, const Rect& local, float scale, Vec2 p, bool interactable, const Rect* clip,
                  ClickResult& best);
 
@@ -260,6 +293,7 @@ private:
     std::unique_ptr<AdClient> ads_;
     std::unique_ptr<ReviewService> review_;
     bool framesRequested_ = false;
+    bool background_ = false;
     std::function<void(const std::string&)> sceneQueued_;
 };
 

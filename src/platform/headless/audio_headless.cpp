@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ std::uint32_t le32(const unsigned char* p) {
 
 std::uint64_t le64(const unsigned char* p) { return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32; }
 
-bool readAt(std::ifstream& in, std::uint64_t offset, void* buf, std::size_t n) {
+bool readAt(std::istream& in, std::uint64_t offset, void* buf, std::size_t n) {
     in.clear();
     in.seekg(static_cast<std::streamoff>(offset));
     in.read(static_cast<char*>(buf), static_cast<std::streamsize>(n));
@@ -24,7 +25,7 @@ bool readAt(std::ifstream& in, std::uint64_t offset, void* buf, std::size_t n) {
 }
 
 // Walks the RIFF chunks: "fmt " gives the byte rate, "data" the byte count.
-std::optional<double> wavLength(std::ifstream& in, std::uint64_t fileSize) {
+std::optional<double> wavLength(std::istream& in, std::uint64_t fileSize) {
     std::uint32_t byteRate = 0;
     std::uint64_t offset = 12;
     while (offset + 8 <= fileSize) {
@@ -49,7 +50,7 @@ std::optional<double> wavLength(std::ifstream& in, std::uint64_t fileSize) {
 
 // Sample rate from the identification header on the first page; the sample
 // count is the granule position of the last page.
-std::optional<double> oggLength(std::ifstream& in, std::uint64_t fileSize) {
+std::optional<double> oggLength(std::istream& in, std::uint64_t fileSize) {
     unsigned char page[27 + 255];
     if (!readAt(in, 0, page, 27)) return std::nullopt;
     const unsigned segments = page[26];
@@ -78,10 +79,10 @@ std::optional<double> oggLength(std::ifstream& in, std::uint64_t fileSize) {
 HeadlessAudioBackend::HeadlessAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {}
 
 std::optional<double> HeadlessAudioBackend::readLength(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::uint64_t size = std::filesystem::file_size(file, ec);
-    if (ec) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    const auto bytes = assets::readBytes(file);
+    if (!bytes) return std::nullopt;
+    const std::uint64_t size = bytes->size();
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
     unsigned char magic[12];
     if (!in || !readAt(in, 0, magic, sizeof magic)) return std::nullopt;
     if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) return wavLength(in, size);

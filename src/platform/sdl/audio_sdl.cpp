@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -58,7 +59,8 @@ Mix_Chunk* SdlMixerAudioBackend::decoded(const AudioClip& clip) {
     const std::string key = clip.file.string();
     auto it = decoded_.find(key);
     if (it != decoded_.end()) return it->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    SDL_RWops* rw = assets::open(clip.file);
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) log::error("audio clip unreadable: " + key + ": " + Mix_GetError());
     // Freeing a chunk also halts the channels still playing it.
     decoded_[key] = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) {
@@ -108,13 +110,26 @@ void SdlMixerAudioBackend::stopVoice(VoiceId voice) {
 
 bool SdlMixerAudioBackend::isVoicePlaying(VoiceId voice) const { return channelOf(voice) >= 0; }
 
+void SdlMixerAudioBackend::pausedChanged(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+        pausedAt_ = SDL_GetTicks64();
+        return;
+    }
+    // Positions run on the wall clock: the time away is not played.
+    const std::uint64_t away = SDL_GetTicks64() - pausedAt_;
+    for (Channel& c : channels_) c.startTicks += away;
+    Mix_Resume(-1);
+}
+
 double SdlMixerAudioBackend::voicePosition(VoiceId voice) const {
     const int ch = channelOf(voice);
     if (ch < 0) return 0.0;
     const Channel& c = channels_[static_cast<std::size_t>(ch)];
     // SDL_mixer reports no position for chunks; the wall clock since the
     // start is accurate to the device's buffer.
-    const double elapsed = (SDL_GetTicks64() - c.startTicks) / 1000.0;
+    const std::uint64_t now = paused() ? pausedAt_ : SDL_GetTicks64();
+    const double elapsed = (now - c.startTicks) / 1000.0;
     if (c.length <= 0) return 0.0;
     return c.loop ? std::fmod(elapsed, c.length) : std::min(elapsed, c.length);
 }

@@ -28,6 +28,9 @@ public:
     bool isVoicePlaying(VoiceId voice) const override;
     double voicePosition(VoiceId voice) const override;
 
+protected:
+    void pausedChanged(bool paused) override;
+
 private:
     SdlMixerAudioBackend() = default;
 
@@ -43,6 +46,7 @@ private:
 
     std::vector<Channel> channels_;
     std::map<std::string, std::shared_ptr<Mix_Chunk>> decoded_;  // by file
+    std::uint64_t pausedAt_ = 0;  // ticks when the mixer paused
 };
 
 }  // namespace platform

@@ -271,7 +271,7 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
         out->error = "picture not found: " + key.path;
         return out;
     }
-    auto source = readBytes(*file);
+    auto source = assets::readBytes(*file);
     if (!source) {
         out->error = "cannot read picture " + file->string();
         return out;

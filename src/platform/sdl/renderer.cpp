@@ -76,7 +76,8 @@ TTF_Font* Renderer::font(int px) {
     if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
     if (!ttfReady()) return nullptr;
     auto path = assets::find("fonts/ipaexg.ttf");
-    TTF_Font* f = path ? TTF_OpenFont(path->string().c_str(), px) : nullptr;
+    SDL_RWops* rw = path ? assets::open(*path) : nullptr;
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f && !fontMissingLogged_) {
         log::error("font not found: fonts/ipaexg.ttf");
         fontMissingLogged_ = true;

@@ -53,17 +53,88 @@ KeyAction keyAction(SDL_Keycode key, Uint16 modifiers) {
     return KeyAction::None;
 }
 
+PointerAction PointerInput::press(Vec2 at) {
+    down_ = true;
+    dragging_ = spoiled_ = false;
+    downAt_ = at;
+    lastY_ = at.y;
+    return {};
+}
+
+PointerAction PointerInput::move(Vec2 at) {
+    if (!down_) return {};
+    if (!dragging_ && std::abs(at.y - downAt_.y) + std::abs(at.x - downAt_.x) > kDragThreshold) dragging_ = true;
+    if (!dragging_) return {};
+    const float dy = at.y - lastY_;
+    lastY_ = at.y;
+    return {PointerAction::Scroll, downAt_, dy};
+}
+
+PointerAction PointerInput::release() {
+    const bool tap = down_ && !dragging_ && !spoiled_;
+    down_ = false;
+    return tap ? PointerAction{PointerAction::Tap, downAt_, 0} : PointerAction{};
+}
+
+PointerAction PointerInput::handle(const SDL_Event& ev, const std::function<Vec2(float, float)>& toPixels,
+                                   Vec2 windowSize) {
+    auto finger = [&] { return toPixels(ev.tfinger.x * windowSize.x, ev.tfinger.y * windowSize.y); };
+    switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || down_) return {};
+        byFinger_ = false;
+        return press(toPixels(float(ev.button.x), float(ev.button.y)));
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || byFinger_) return {};
+        return move(toPixels(float(ev.motion.x), float(ev.motion.y)));
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || byFinger_) return {};
+        return release();
+    case SDL_FINGERDOWN:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
+        if (++fingers_ > 1 || down_) {
+            spoiled_ = true;
+            return {};
+        }
+        byFinger_ = true;
+        finger_ = ev.tfinger.fingerId;
+        return press(finger());
+    case SDL_FINGERMOTION:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || !byFinger_ || ev.tfinger.fingerId != finger_) return {};
+        return move(finger());
+    case SDL_FINGERUP:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
+        fingers_ = std::max(0, fingers_ - 1);
+        if (!byFinger_ || ev.tfinger.fingerId != finger_) return {};
+        byFinger_ = false;
+        return release();
+    default: return {};
+    }
+}
+
 std::optional<Engine::ReadingKey> readingKey(SDL_Keycode key, bool down) {
     if (key == SDLK_UP) return down ? std::optional(Engine::ReadingKey::History) : std::nullopt;
     if (key == SDLK_LCTRL || key == SDLK_RCTRL) return down ? Engine::ReadingKey::SkipHeld : Engine::ReadingKey::SkipReleased;
     return std::nullopt;
 }
 
-Vec2 WindowLoop::toPixels(int x, int y) const {
+Vec2 WindowLoop::toPixels(float x, float y) const {
     int ww, wh;
     SDL_GetWindowSize(window_, &ww, &wh);
     const Rect picture = engine_.viewport();
-    return Vec2{x * float(dw_) / ww - picture.x, y * float(dh_) / wh - picture.y};
+    return Vec2{x * float(dw_) / float(std::max(ww, 1)) - picture.x, y * float(dh_) / float(std::max(wh, 1)) - picture.y};
+}
+
+// A phone took the app off the screen, or gave it back. Nothing is drawn
+// meanwhile (iOS ends an app that renders in the background), and the wall
+// time away is never turned into steps.
+void WindowLoop::lifecycle(bool background) {
+    if (background) engine_.enterBackground();
+    else engine_.enterForeground();
+    pointer_.reset();
+    pending_ = 0;
+    last_ = Clock::now();
+    forceDraw_ = !background;
 }
 
 // A resize, a new display or a change of pixel density: the picture is
@@ -83,7 +154,7 @@ void WindowLoop::toggleFullscreen() {
 
 double WindowLoop::sleepSeconds(double& catchUp) {
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
-    const bool animating = overlay_.wantsFrames() || (ads && adCoversScreen(*ads));
+    const bool animating = !engine_.inBackground() && (overlay_.wantsFrames() || (ads && adCoversScreen(*ads)));
     const double due = animating ? 0 : engine_.nextStepIn();
     if (due < 0) {
         // Idle: the next input gets one step; the quiet time is not replayed.
@@ -107,7 +178,7 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
     }
     double catchUp = kMaxCatchUp;
     // A held frame sleeps like an idle one: a worker's report wakes the loop.
-    double sleep = forceDraw_ && !framePending_ ? 0 : sleepSeconds(catchUp);
+    double sleep = forceDraw_ && !framePending_ && !engine_.inBackground() ? 0 : sleepSeconds(catchUp);
     bool cutShort = false;
     if (wakeBy) {
         const double left = std::max(0.0, std::chrono::duration<double>(*wakeBy - Clock::now()).count());
@@ -137,7 +208,8 @@ void WindowLoop::iterate(std::optional<Clock::time_point> wakeBy) {
         pending_ -= Engine::kStep;
     }
     const bool adOpen = ads && adCoversScreen(*ads);
-    if (consumeDirty() || forceDraw_ || framePending_ || overlay_.wantsFrames() || adOpen) present();
+    // Nothing is drawn in the background (iOS ends an app that renders there).
+    if (!engine_.inBackground() && (consumeDirty() || forceDraw_ || framePending_ || overlay_.wantsFrames() || adOpen)) present();
     const double pass = std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count();
     longestPass_ = std::max(longestPass_, pass);
     if (presented_ > 1) longestEver_ = std::max(longestEver_, pass);
@@ -221,42 +293,40 @@ void WindowLoop::handle(const SDL_Event& ev) {
         case KeyAction::None: break;
         }
         break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: lifecycle(true); break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: lifecycle(false); break;
+    case SDL_APP_TERMINATING: running_ = false; break;
     case SDL_KEYUP:
         if (auto reading = readingKey(ev.key.keysym.sym, false)) engine_.queueReadingKey(*reading);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-            pointerDown_ = true;
-            dragging_ = false;
-            downAt_ = toPixels(ev.button.x, ev.button.y);
-            lastDragY_ = downAt_.y;
-        }
-        break;
     case SDL_MOUSEMOTION:
-        if (pointerDown_) {
-            const Vec2 p = toPixels(ev.motion.x, ev.motion.y);
-            if (!dragging_ && std::abs(p.y - downAt_.y) + std::abs(p.x - downAt_.x) > 16) dragging_ = true;
-            if (dragging_) {
-                engine_.scrollBy(downAt_, p.y - lastDragY_);
-                lastDragY_ = p.y;
-            }
-        }
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT && pointerDown_ && !dragging_) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int ww, wh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const PointerAction a = pointer_.handle(
+            ev, [this](float x, float y) { return toPixels(x, y); }, Vec2{float(ww), float(wh)});
+        if (a.kind == PointerAction::Scroll) {
+            engine_.scrollBy(a.at, a.dy);
+        } else if (a.kind == PointerAction::Tap) {
             if (ads && adCoversScreen(*ads)) {
                 // A sample interstitial closes on a tap; the sample video plays to its end.
                 if (ads->visibleAd()->format == AdFormat::Interstitial) ads->dismiss();
             } else {
-                engine_.queueClick(downAt_);
+                engine_.queueClick(a.at);
             }
         }
-        pointerDown_ = false;
         break;
+    }
     case SDL_MOUSEWHEEL: {
         int mx, my;
         SDL_GetMouseState(&mx, &my);
-        engine_.turnWheel(toPixels(mx, my), ev.wheel.y * 80.0f);
+        engine_.turnWheel(toPixels(float(mx), float(my)), ev.wheel.y * 80.0f);
         break;
     }
     default: break;

@@ -10,8 +10,6 @@ namespace {
 // How far game time may fall behind the wall clock while something moves
 // (a slow frame is caught up; a tab the browser paused is not replayed).
 constexpr double kMaxCatchUp = 0.25;
-// Movement, in pixels, that turns a press into a drag (a scroll, not a tap).
-constexpr float kDragThreshold = 16;
 }  // namespace
 
 WebLoop::WebLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine,
@@ -77,66 +75,47 @@ void WebLoop::pass() {
     }
 }
 
-void WebLoop::pointerDown(Vec2 at) {
-    pointerIsDown_ = true;
-    dragging_ = false;
-    downAt_ = at;
-    lastDragY_ = at.y;
-}
-
-void WebLoop::pointerMove(Vec2 at) {
-    if (!pointerIsDown_) return;
-    if (!dragging_ && std::abs(at.y - downAt_.y) + std::abs(at.x - downAt_.x) > kDragThreshold) dragging_ = true;
-    if (dragging_) {
-        engine_.scrollBy(downAt_, at.y - lastDragY_);
-        lastDragY_ = at.y;
-        input_ = true;
-    }
-}
-
-void WebLoop::pointerUp() {
-    if (pointerIsDown_ && !dragging_) {
-        engine_.queueClick(downAt_);
-        input_ = true;
-    }
-    pointerIsDown_ = false;
+// Game time and sound stop while the page is away, and the time away is
+// never replayed.
+void WebLoop::lifecycle(bool background) {
+    if (background) engine_.enterBackground();
+    else engine_.enterForeground();
+    pointer_.reset();
+    pending_ = 0;
+    last_ = Clock::now();
+    forceDraw_ = !background;
 }
 
 void WebLoop::handle(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_WINDOWEVENT:
+        // A page that is hidden (another tab, the phone's home screen) is
+        // the browser's background: SDL reports it as the window hidden.
+        if (ev.window.event == SDL_WINDOWEVENT_HIDDEN) lifecycle(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_SHOWN) lifecycle(false);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
             ev.window.event == SDL_WINDOWEVENT_SHOWN)
             forceDraw_ = true;
         break;
-    // Touches arrive as fingers only (the page asks SDL not to copy them
-    // into mouse events); the first finger down is the one that taps.
-    case SDL_FINGERDOWN:
-        if (!fingerDown_) {
-            fingerDown_ = true;
-            finger_ = ev.tfinger.fingerId;
-            pointerDown(Vec2{ev.tfinger.x * float(dw_), ev.tfinger.y * float(dh_)});
-        }
-        break;
-    case SDL_FINGERMOTION:
-        if (fingerDown_ && ev.tfinger.fingerId == finger_) pointerMove(Vec2{ev.tfinger.x * float(dw_), ev.tfinger.y * float(dh_)});
-        break;
-    case SDL_FINGERUP:
-        if (fingerDown_ && ev.tfinger.fingerId == finger_) {
-            fingerDown_ = false;
-            pointerUp();
-        }
-        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: lifecycle(true); break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: lifecycle(false); break;
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-            pointerDown(fromWindow(float(ev.button.x), float(ev.button.y)));
-        break;
     case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID) pointerMove(fromWindow(float(ev.motion.x), float(ev.motion.y)));
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) pointerUp();
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int ww, wh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const PointerAction a = pointer_.handle(
+            ev, [this](float x, float y) { return fromWindow(x, y); }, Vec2{float(ww), float(wh)});
+        if (a.kind == PointerAction::Scroll) engine_.scrollBy(a.at, a.dy);
+        if (a.kind == PointerAction::Tap) engine_.queueClick(a.at);
+        if (a.kind != PointerAction::None) input_ = true;
         break;
+    }
     case SDL_MOUSEWHEEL: {
         int mx, my;
         SDL_GetMouseState(&mx, &my);

@@ -2,7 +2,8 @@
 // frame and it must return at once: it takes the input that arrived, steps
 // game time in fixed 60 Hz steps after the wall clock (only while the engine
 // has something due, as the window build does), and draws only when
-// something changed. Taps come from the mouse or from touches.
+// something changed. Taps come from the mouse or from touches, as in the
+// window build (PointerInput).
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/window_loop.h"
 
 namespace platform::web {
 
@@ -31,10 +33,8 @@ public:
 
 private:
     void handle(const SDL_Event& ev);
+    void lifecycle(bool background);
     void followPageSize();
-    void pointerDown(Vec2 at);
-    void pointerMove(Vec2 at);
-    void pointerUp();
     Vec2 fromWindow(float x, float y) const;
 
     SDL_Window* window_;
@@ -47,11 +47,7 @@ private:
     double pending_ = 0;  // wall time not yet turned into steps
     bool input_ = false;  // input arrived this pass
     int cssW_ = 0, cssH_ = 0, dw_ = 0, dh_ = 0;
-    bool pointerIsDown_ = false, dragging_ = false;
-    SDL_FingerID finger_ = 0;
-    bool fingerDown_ = false;
-    Vec2 downAt_{};
-    float lastDragY_ = 0;
+    PointerInput pointer_;
     bool forceDraw_ = true;
     std::uint64_t presented_ = 0;
 };
