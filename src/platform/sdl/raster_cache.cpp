@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "platform/assets.h"
 
@@ -114,7 +115,12 @@ void RasterCache::startWorkers() {
     if (!kWorkerThreads || !threads_.empty()) return;
     int n = options_.workers;
     if (n <= 0) n = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 6);
-    for (int i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
+    for (int i = 0; i < n; ++i)
+        threads_.emplace_back([this] {
+            work();
+            // SDL keeps per-thread state (its error text) that only its own threads free.
+            SDL_TLSCleanup();
+        });
 }
 
 void RasterCache::request(const RasterKey& key, bool background) {
@@ -299,6 +305,13 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
     }
     // Closing down: what is left is not worth rasterising.
     if (stopping_) return nullptr;
+    // SDL_image leaks a little on text that is no SVG at all: such a file is
+    // told apart here and reported the same way.
+    if (svg && std::string_view(reinterpret_cast<const char*>(source->data()), source->size()).find("<svg") ==
+                   std::string_view::npos) {
+        out->error = "cannot load picture " + file->string() + ": not an SVG document";
+        return out;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(source->data(), int(source->size()));
     SDL_Surface* surf = nullptr;
     if (rw) surf = svg ? IMG_LoadSizedSVG_RW(rw, std::max(key.w, 1), std::max(key.h, 1)) : IMG_Load_RW(rw, 0);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -118,9 +119,12 @@ protected:
 };
 
 bool black(const SDL_Surface* s, int x, int y) {
+    // Pixels may be three bytes wide (screenshots are opaque RGB): read them bytewise.
     const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    Uint32 value = 0;
+    std::memcpy(&value, p, s->format->BytesPerPixel);
     Uint8 r, g, b;
-    SDL_GetRGB(*reinterpret_cast<const Uint32*>(p), s->format, &r, &g, &b);
+    SDL_GetRGB(value, s->format, &r, &g, &b);
     return r == 0 && g == 0 && b == 0;
 }
 
