@@ -365,8 +365,6 @@ void write(const std::string& what, const Write& w) {
         if (!s.groupOpen) {
             run("start of a grouped write", [](sqlite3* db) { return sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }, true);
             s.groupOpen = true;
-            // The group's earlier writes are replayed if it had to move to memory.
-            if (s.groupWrites.size() > 1) return;
         }
         run(what, [&](sqlite3* db) { return apply(db, w); }, true);
         return;
@@ -396,8 +394,9 @@ KeyValueStore::Group::~Group() {
     } else {
         s.groupDepth = 1;  // a commit that fails moves the whole group to memory
         s.groupOpen = true;
+        // Committed on the file, or, when that fails, on the memory store the
+        // group moved to.
         run("grouped write", [](sqlite3* db) { return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }, true);
-        if (s.groupOpen) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
         s.groupDepth = 0;
         s.groupOpen = false;
         committed();
