@@ -2,8 +2,8 @@
 // and reachable, some anywhere, with short waits between. After every tap
 // saved flags are 0 or 1 and the bar holds no item the save does not; after
 // every burst, once things have settled, something on the screen still takes
-// a tap. QUORRIN_MONKEY_TAPS sets the taps per scene (and QUORRIN_MONKEY_SEED
-// the seed) for a longer run.
+// a tap. For a longer run, QUORRIN_MONKEY_TAPS sets how many taps each scene
+// gets and QUORRIN_MONKEY_SEED which random sequence they follow.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
