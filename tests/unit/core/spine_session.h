@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app.h"
+#include "platform/assets.h"
 #include "platform/automation.h"
 #include "platform/engine.h"
 #include "platform/headless/ads_headless.h"
@@ -64,6 +66,28 @@ protected:
     fs::path dir;
     std::unique_ptr<platform::HeadlessSession> session;
     std::unique_ptr<platform::automation::Runner> runner;
+};
+
+// The same session with a scratch folder searched before the shipped assets,
+// so a test can shadow any file with its own copy.
+class ShadowedAssetsSession : public SpineSession {
+protected:
+    explicit ShadowedAssetsSession(const std::string& name)
+        : scratch(fs::temp_directory_path() / ("quorrin-" + name + "-" + std::to_string(::getpid()))) {}
+    void SetUp() override {
+        fs::remove_all(scratch);
+        saved = platform::assets::roots();
+        auto roots = saved;
+        roots.insert(roots.begin(), scratch);
+        platform::assets::setRoots(roots);
+    }
+    void TearDown() override {
+        SpineSession::TearDown();
+        platform::assets::setRoots(saved);
+        fs::remove_all(scratch);
+    }
+    fs::path scratch;
+    std::vector<fs::path> saved;
 };
 
 }  // namespace spine_test

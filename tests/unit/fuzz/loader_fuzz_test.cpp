@@ -271,23 +271,9 @@ TEST(LoaderFuzz, MutantsOfEveryShippedFileAreTakenOrRefusedNeverCrash) {
 // (a scene through a real switch, anything else under the current scene),
 // stepped and tapped, with no crash. Removed children and optional keys are
 // what such mutants mostly differ in, so components meet unbound fields.
-class LiveLayoutFuzz : public spine_test::SpineSession {
+class LiveLayoutFuzz : public spine_test::ShadowedAssetsSession {
 protected:
-    void SetUp() override {
-        scratch = fs::temp_directory_path() / ("quorrin-fuzz-live-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        saved = platform::assets::roots();
-        auto roots = saved;
-        roots.insert(roots.begin(), scratch);
-        platform::assets::setRoots(roots);
-    }
-    void TearDown() override {
-        SpineSession::TearDown();
-        platform::assets::setRoots(saved);
-        fs::remove_all(scratch);
-    }
-    fs::path scratch;
-    std::vector<fs::path> saved;
+    LiveLayoutFuzz() : ShadowedAssetsSession("fuzz-live") {}
 };
 
 TEST_F(LiveLayoutFuzz, AcceptedLayoutMutantsBuildAndRunInTheGame) {

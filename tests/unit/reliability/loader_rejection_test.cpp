@@ -207,25 +207,14 @@ TEST(StageFiles, WrongTypesAnywhereRefuseTheWholeFile) {
     }
 }
 
-class RefusedScene : public spine_test::SpineSession {
+class RefusedScene : public spine_test::ShadowedAssetsSession {
 protected:
+    RefusedScene() : ShadowedAssetsSession("refused") {}
     void SetUp() override {
-        scratch = fs::temp_directory_path() / ("quorrin-refused-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
+        ShadowedAssetsSession::SetUp();
         // Shadows the shipped stage 1 scene with a damaged one.
         writeFile(scratch / "layouts/scenes/Stage01Scene.json", R"({"format": 1, "root": {"name": 1}})");
-        saved = platform::assets::roots();
-        auto roots = saved;
-        roots.insert(roots.begin(), scratch);
-        platform::assets::setRoots(roots);
     }
-    void TearDown() override {
-        SpineSession::TearDown();
-        platform::assets::setRoots(saved);
-        fs::remove_all(scratch);
-    }
-    fs::path scratch;
-    std::vector<fs::path> saved;
 };
 
 // The stage select's own cover and the title's tap cover both come down

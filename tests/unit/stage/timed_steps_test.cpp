@@ -45,10 +45,9 @@ struct Meanwhile {
     bool runs;
 };
 
-}  // namespace
-
-TEST_F(TimedSteps, RoomStepRunsOnlyWhereItWasScheduled) {
-    const Meanwhile cases[] = {
+// What both kinds of step meet alike.
+std::vector<Meanwhile> sharedCases() {
+    return {
         {"stays", false, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
         {"stays with the close-up open", true, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
         {"leaves the room", false, [](TimedSteps&, Stage01_01&, StageScene& s) { s.SelectRight(); }, false},
@@ -60,6 +59,14 @@ TEST_F(TimedSteps, RoomStepRunsOnlyWhereItWasScheduled) {
          },
          false},
         {"closes the close-up", true, [](TimedSteps&, Stage01_01& r, StageScene&) { r.popView->setActive(false); }, false},
+    };
+}
+
+}  // namespace
+
+TEST_F(TimedSteps, RoomStepRunsOnlyWhereItWasScheduled) {
+    std::vector<Meanwhile> cases = sharedCases();
+    cases.insert(cases.end(), {
         {"closes the close-up and opens it again", true,
          [](TimedSteps& t, Stage01_01& r, StageScene&) {
              r.popView->setActive(false);
@@ -74,7 +81,7 @@ TEST_F(TimedSteps, RoomStepRunsOnlyWhereItWasScheduled) {
              s.HideMenu();
          },
          true},
-    };
+    });
     for (const Meanwhile& c : cases) {
         SCOPED_TRACE(c.what);
         room->zou->setActive(false);
@@ -93,19 +100,7 @@ TEST_F(TimedSteps, RoomStepRunsOnlyWhereItWasScheduled) {
 }
 
 TEST_F(TimedSteps, StageStepRunsOnlyInTheRoomItBelongsTo) {
-    const Meanwhile cases[] = {
-        {"stays", false, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
-        {"stays with the close-up open", true, [](TimedSteps&, Stage01_01&, StageScene&) {}, true},
-        {"leaves the room", false, [](TimedSteps&, Stage01_01&, StageScene& s) { s.SelectRight(); }, false},
-        {"leaves and comes back", false,
-         [](TimedSteps& t, Stage01_01&, StageScene& s) {
-             s.SelectRight();
-             t.wait(0.1);
-             s.SelectLeft();
-         },
-         false},
-        {"closes the close-up", true, [](TimedSteps&, Stage01_01& r, StageScene&) { r.popView->setActive(false); }, false},
-    };
+    const std::vector<Meanwhile> cases = sharedCases();
     for (const Meanwhile& c : cases) {
         SCOPED_TRACE(c.what);
         int ran = 0;
