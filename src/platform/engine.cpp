@@ -52,11 +52,14 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-    for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) {
-        root->visit([](Node& n) {
-            for (auto& c : n.components()) c->onDestroy();
-        });
-    }
+    // Every component still in the tree hears onDestroy, also those whose
+    // destroy was queued for the end of a frame that never came: they may
+    // hold subscriptions to process-wide events that outlive this engine.
+    std::function<void(Node&)> notify = [&notify](Node& n) {
+        for (auto& c : n.components()) c->onDestroy();
+        for (std::size_t i = 0; i < n.children().size(); ++i) notify(*n.children()[i]);
+    };
+    for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) notify(*root);
     routines_.clear();
     tweens_.clear();
     timers_.clear();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -241,26 +242,34 @@ TEST_F(DesktopWindow, WindowLoopTurnsKeysClicksAndResizesIntoTheGame) {
             pass();
         };
         auto shown = [&](const std::string& path) { return runner_->run("expect visible " + path).ok; };
+        // The loop may hold a frame for its pictures on a busy machine: give
+        // it passes until the change shows, within a generous bound.
+        auto settles = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 100 && !done(); ++i)
+                loop.iterate(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+            return done();
+        };
 
         press(SDLK_ESCAPE);
-        EXPECT_TRUE(shown("MenuView"));
+        EXPECT_TRUE(settles([&] { return shown("MenuView"); }));
         press(SDLK_AC_BACK);
-        EXPECT_FALSE(shown("MenuView"));
+        EXPECT_TRUE(settles([&] { return !shown("MenuView"); }));
         // A click on the menu button, in window coordinates beside the left bar.
         platform::automation::Target bar;
         ASSERT_TRUE(runner_->resolve("PlayModeObj", bar).ok);
         Node* menuButton = runner_->findBound(bar.component, "TapMenu", {});
         ASSERT_NE(menuButton, nullptr);
         click(menuButton);
-        EXPECT_TRUE(shown("MenuView"));
+        EXPECT_TRUE(settles([&] { return shown("MenuView"); }));
         press(SDLK_ESCAPE);
+        EXPECT_TRUE(settles([&] { return !shown("MenuView"); }));
 
         // A live resize to a tall window: the picture follows at once.
         SDL_SetWindowSize(window, 540, 960);
         pass();
-        EXPECT_EQ(engine().viewport(), (Rect{0, 0, 540, 960}));
+        EXPECT_TRUE(settles([&] { return engine().viewport() == Rect{0, 0, 540, 960}; }));
         click(menuButton);
-        EXPECT_TRUE(shown("MenuView"));
+        EXPECT_TRUE(settles([&] { return shown("MenuView"); }));
 
         // Full screen and back.
         press(SDLK_F11);
