@@ -115,6 +115,7 @@ void Stage07_03::bind(platform::Binder& b) {
                              {"door_area", &door_area}, {"door_nobu", &door_nobu}, {"door_obj", &door_obj}})
         b.field(name, *ref);
     b.fields("clockObj", clockObj);
+    b.fields("clock_hands", clock_hands);
     b.op("ShowPop", &Stage07_03::ShowPop);
     b.op("ClosePop", &Stage07_03::ClosePop);
     b.op("TapObj", &Stage07_03::TapObj);
@@ -151,8 +152,10 @@ void Stage07_03::closeClock() {
 }
 
 void Stage07_03::showHand(int position) {
-    for (platform::Node* hand : clockObj) hide(hand);
-    if (position >= 1 && position <= static_cast<int>(clockObj.size())) show(clockObj[position - 1]);
+    for (std::vector<platform::Node*>* hands : {&clockObj, &clock_hands}) {
+        for (platform::Node* hand : *hands) hide(hand);
+        if (position >= 1 && position <= static_cast<int>(hands->size())) show((*hands)[position - 1]);
+    }
 }
 
 void Stage07_03::TapObj(int id) {

@@ -75,6 +75,9 @@ public:
     platform::Node *pop = nullptr, *box_area = nullptr, *box_open = nullptr, *key = nullptr;
     platform::Node *door_area = nullptr, *door_nobu = nullptr, *door_obj = nullptr;
     std::vector<platform::Node*> clockObj;
+    // The wall clock's own hand in the room, one picture per position: it
+    // shows wherever the close-up's hand was last turned.
+    std::vector<platform::Node*> clock_hands;
     bool CheckOK = false;
     std::vector<int> clock_input;
 
