@@ -185,6 +185,7 @@ int StageScene::initialStoryStep() const { return Util::isWatchedStory(settings_
 // --- Steps and rooms ------------------------------------------------------------
 
 void StageScene::LoadStep() {
+    if (settings_.logsLoadStep) platform::log::debug("LoadStep:" + std::to_string(story_step));
     if (story_step == 0 && settings_.hasOpeningStory) {
         if (settings_.stopMusicForOpening) stopMusic();
         loadStory(settings_.openingStory, true);

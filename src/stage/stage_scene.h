@@ -40,6 +40,7 @@ public:
         bool hasOpeningStory = true;      // stage 10 has none: LoadStep only loads the room
         int startPosition = 0;            // stage 10 starts in room 2
         bool buildsAllRooms = false;      // stage 10 builds rooms 0 to 3 at creation
+        bool logsLoadStep = false;        // stage 9 traces each LoadStep with its story step
     };
 
     explicit StageScene(Settings settings);

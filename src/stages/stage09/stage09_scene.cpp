@@ -26,7 +26,8 @@ Stage09Scene::Stage09Scene()
                           .popsKeptInPopMode = {},
                           .subscribesClear = false,
                           .subscribesStoryAction = true,
-                          .nextScene = {}}) {}
+                          .nextScene = {},
+                          .logsLoadStep = true}) {}
 
 void Stage09Scene::bind(platform::Binder& b) {
     StageScene::bind(b);

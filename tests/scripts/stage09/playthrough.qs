@@ -12,6 +12,7 @@ set-flag STAGE_CLEAR_KEY_08 1
 set-flag ITEM_GET_KEY_item_01 1
 set-flag ITEM_HAVING_KEY_item_01 1
 wait 1
+debug-log on
 # In from the stage select, which offers stage 9 once stage 8 is cleared.
 load StageSelectScene
 wait 0.55
@@ -21,10 +22,15 @@ expect scene Stage09Scene
 wait 0.1
 expect story story:11
 expect flag STORY_WATCH_KEY_11 1
+# Each step is traced with the story step it starts from.
+expect log "LoadStep:0"
 # The music is not stopped for the opening story.
 expect bgm stage09
 expect hidden PlayModeObj
+clear-log
 finish-story
+expect log "LoadStep:1"
+debug-log off
 expect bgm stage09
 expect text PlayModeObj.Title "仕事部屋"
 expect visible PlayModeObj.MoveParts_Right
@@ -214,6 +220,7 @@ expect visible Stage09_04.taparea
 finish-story
 expect played don
 expect log "StoryAction:10"
+expect log "LoadStep:2"
 debug-log off
 expect bgm stage09
 expect hidden Stage09_04.taparea
