@@ -1,6 +1,7 @@
 #include "inventory/item_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/se_const.h"
 #include "audio/sound_control.h"
@@ -91,6 +92,10 @@ void ItemView::update() {
     };
     mark(itemZoom_More, itemZoom_Scroll);
     mark(itemZoom02_More, itemZoom02_Scroll);
+    // A resized screen draws the text at another pixel size.
+    if (itemZoom02 && itemZoom02->activeInHierarchy() && itemZoom02_Text2 &&
+        engine().scaleOf(*itemZoom02_Text2) != ruledScale_)
+        ruleDocumentPage();
 }
 
 void ItemView::onDestroy() {
@@ -315,12 +320,19 @@ void ItemView::showScrollText(Node* scroll, Node* text, const std::string& value
 void ItemView::ruleDocumentPage() {
     if (!itemZoom02_Rules || !itemZoom02_Text2) return;
     const platform::Label& l = itemZoom02_Text2->label();
-    const float pitch = l.fontSize * l.lineSpacing;
+    // Text is drawn at a whole pixel size, its lines that size times the
+    // spacing apart: the rules follow the drawn pitch, or on screens of other
+    // sizes they would drift off the lines down a long page.
+    const float scale = engine().scaleOf(*itemZoom02_Text2);
+    if (scale <= 0) return;
+    ruledScale_ = scale;
+    const float em = static_cast<float>(std::max(4L, std::lround(l.fontSize * scale))) / scale;
+    const float pitch = em * l.lineSpacing;
     if (pitch <= 0) return;
     const Node* page = itemZoom02_Rules->parent();
     const float pageH = page ? page->rect().sizeDelta.y : 0;
     // Rules above the first line too, so the whole page is ruled alike.
-    float y = itemZoom02_Text2->rect().anchoredPosition.y + kRuleBelowLineTop * l.fontSize;
+    float y = itemZoom02_Text2->rect().anchoredPosition.y + kRuleBelowLineTop * em;
     while (y - pitch >= 0) y -= pitch;
     std::size_t used = 0;
     for (; y < pageH; y += pitch, ++used) {

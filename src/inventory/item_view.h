@@ -101,6 +101,7 @@ private:
     // Rules the document page at its text's line pitch, to the page's end.
     void ruleDocumentPage();
     std::vector<platform::Node*> rules_;
+    float ruledScale_ = 0;
 
     int selectToken_ = 0;
 };

@@ -1,12 +1,17 @@
 // The item overlay: the choice panel, the notebook and item grids (built once,
 // refreshed at every opening), the three zooms and closing.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "content/item_catalogue.h"
 #include "core/progress.h"
+#include "platform/assets.h"
+#include "platform/text_layout.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "unit/inventory/inventory_fixture.h"
@@ -192,6 +197,85 @@ TEST_F(ItemViewTest, TheDocumentZoomAlwaysOpensAtTheTopAndScrollsWhenLong) {
         run(std::string("tap-cell ") + next);
         EXPECT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << next;
         scroll->setVerticalNormalizedPosition(0.3f);
+        run("tap ItemView.CloseZoom2");
+    }
+}
+
+// Measures with the font the game draws with.
+class DrawnFont {
+public:
+    explicit DrawnFont(int px) {
+        if (TTF_WasInit() == 0) TTF_Init();
+        font_ = TTF_OpenFont(platform::assets::find("fonts/ipaexg.ttf").value_or("").string().c_str(), px);
+    }
+    ~DrawnFont() {
+        if (font_) TTF_CloseFont(font_);
+    }
+    TTF_Font* get() const { return font_; }
+    float width(std::string_view s) const {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font_, std::string(s).c_str(), &w, &h);
+        return static_cast<float>(w);
+    }
+
+private:
+    TTF_Font* font_ = nullptr;
+};
+
+// On every screen size and at every scroll position, each line of a long
+// document sits on its own ruled line: under the drawn glyphs, above the
+// next line, at the same height in every line, the rules evenly spaced
+// down the whole visible page.
+TEST_F(ItemViewTest, TheDocumentPagesRulesScrollWithItsLines) {
+    hold({"item_24", "item_15"});
+    for (const char* screen : {"1080x1920", "720x1280", "1242x2208"}) {
+        run(std::string("screen ") + screen);
+        load();
+        openList(1);
+        run("tap-cell item_24");
+        ASSERT_EQ(openZoom(), 2);
+        platform::Node* text = view->itemZoom02_Text2;
+        const platform::Label& l = text->label();
+        const float scale = engine().scaleOf(*text);
+        const int px = static_cast<int>(std::lround(l.fontSize * scale));
+        const float lineH = px * l.lineSpacing;
+        DrawnFont font(px);
+        ASSERT_NE(font.get(), nullptr);
+        const int glyphH = TTF_FontHeight(font.get());
+        const platform::Rect viewRect = engine().screenRect(*view->itemZoom02_Scroll);
+        const auto lines = platform::layoutText(l.text, engine().screenRect(*text).w,
+                                                [&](std::string_view s) { return font.width(s); });
+        for (int notches : {0, 3, 2, 40}) {
+            SCOPED_TRACE(std::string(screen) + " after " + std::to_string(notches) + " more notches");
+            for (int i = 0; i < notches; ++i) run("wheel down");
+            std::vector<float> rules;
+            for (const auto& c : view->itemZoom02_Rules->children())
+                if (c->activeInHierarchy()) {
+                    const platform::Rect r = engine().screenRect(*c);
+                    const float y = r.y + r.h / 2;
+                    if (y >= viewRect.y && y <= viewRect.y + viewRect.h) rules.push_back(y);
+                }
+            std::sort(rules.begin(), rules.end());
+            ASSERT_GE(rules.size(), 10u);
+            for (std::size_t k = 1; k < rules.size(); ++k) EXPECT_NEAR(rules[k] - rules[k - 1], lineH, 0.01f);
+            EXPECT_LT(rules.front() - viewRect.y, lineH);
+            EXPECT_LT(viewRect.y + viewRect.h - rules.back(), lineH);
+            const float textTop = engine().screenRect(*text).y;
+            int shown = 0;
+            std::optional<float> offset;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const float top = textTop + static_cast<float>(i) * lineH;
+                if (top < viewRect.y || top + lineH > viewRect.y + viewRect.h) continue;
+                ++shown;
+                const auto rule = std::find_if(rules.begin(), rules.end(), [&](float y) { return y > top && y < top + lineH; });
+                ASSERT_NE(rule, rules.end()) << "no rule under line " << i;
+                EXPECT_GT(*rule, top + glyphH) << "line " << i;
+                if (!offset) offset = *rule - top;
+                EXPECT_NEAR(*rule - top, *offset, 0.01f) << "line " << i;
+            }
+            EXPECT_GE(shown, 10);
+        }
+        EXPECT_EQ(view->itemZoom02_Scroll->verticalNormalizedPosition(), 0.0f);
         run("tap ItemView.CloseZoom2");
     }
 }
