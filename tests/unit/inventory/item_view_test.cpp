@@ -1,6 +1,5 @@
 // The item overlay: the choice panel, the notebook and item grids (built once,
 // refreshed at every opening), the three zooms and closing.
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +9,11 @@
 
 #include "content/item_catalogue.h"
 #include "core/progress.h"
-#include "platform/assets.h"
-#include "platform/text_layout.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/text_layout.h"
 #include "unit/inventory/inventory_fixture.h"
+#include "unit/text/drawn_font.h"
 
 namespace {
 
@@ -200,27 +199,6 @@ TEST_F(ItemViewTest, TheDocumentZoomAlwaysOpensAtTheTopAndScrollsWhenLong) {
         run("tap ItemView.CloseZoom2");
     }
 }
-
-// Measures with the font the game draws with.
-class DrawnFont {
-public:
-    explicit DrawnFont(int px) {
-        if (TTF_WasInit() == 0) TTF_Init();
-        font_ = TTF_OpenFont(platform::assets::find("fonts/ipaexg.ttf").value_or("").string().c_str(), px);
-    }
-    ~DrawnFont() {
-        if (font_) TTF_CloseFont(font_);
-    }
-    TTF_Font* get() const { return font_; }
-    float width(std::string_view s) const {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font_, std::string(s).c_str(), &w, &h);
-        return static_cast<float>(w);
-    }
-
-private:
-    TTF_Font* font_ = nullptr;
-};
 
 // On every screen size and at every scroll position, each line of a long
 // document sits on its own ruled line: under the drawn glyphs, above the
