@@ -3,7 +3,8 @@
 // (simple: picture and description; document: a casebook page with title
 // and scrolling body; pages: the plant encyclopedia, one picture per page).
 //
-// Layout: assets/layouts/inventory/Item.json. Cells come from the template
+// Layout: assets/layouts/inventory/Item.json; its three zooms are the card
+// inventory/ZoomPanel with their own content. Cells come from the template
 // inventory/ItemCell, built once per overlay and refreshed at every opening.
 #pragma once
 

@@ -200,6 +200,41 @@ TEST_F(ItemViewTest, TheDocumentZoomAlwaysOpensAtTheTopAndScrollsWhenLong) {
     }
 }
 
+// Every zoom is the same card with the same two ways out, the corner button
+// and the 閉じる button, each closing that zoom back to its list.
+TEST_F(ItemViewTest, EveryZoomClosesFromBothOfItsButtons) {
+    hold({"item_11", "item_15", "item_50"});
+    load();
+    openList(1);
+    struct Case {
+        const char* clue;
+        int zoom;
+        const char* close;
+    };
+    for (const Case& c : {Case{"item_11", 1, "CloseZoom"}, Case{"item_15", 2, "CloseZoom2"}, Case{"item_50", 3, "CloseZoom3"}}) {
+        SCOPED_TRACE(c.clue);
+        run(std::string("tap-cell ") + c.clue);
+        ASSERT_EQ(openZoom(), c.zoom);
+        platform::Node* panel = c.zoom == 1 ? view->itemZoom : c.zoom == 2 ? view->itemZoom02 : view->itemZoom03;
+        std::vector<platform::Node*> ways;
+        panel->visit([&](platform::Node& n) {
+            if (n.onTap() && n.tapBinding().operation == c.close) ways.push_back(&n);
+        });
+        std::vector<std::string> names;
+        for (platform::Node* n : ways) names.push_back(n->name());
+        EXPECT_EQ(names, (Items{"close_button", "done_button"}));
+        for (platform::Node* n : ways) {
+            if (openZoom() == 0) run(std::string("tap-cell ") + c.clue);
+            run("clear-log");
+            auto r = runner->click(n, false);
+            EXPECT_TRUE(r.ok) << r.message;
+            run("expect played tap");
+            EXPECT_EQ(openZoom(), 0) << n->name();
+            run("expect visible ItemView.itemListView");
+        }
+    }
+}
+
 // On every screen size and at every scroll position, each line of a long
 // document sits on its own ruled line: under the drawn glyphs, above the
 // next line, at the same height in every line, the rules evenly spaced
