@@ -80,4 +80,10 @@ void StageSelectManager::SelectBack() {
     DelayUtils::CallWaitForSeconds(0.3f, [] { platform::Engine::current().loadScene(Util::TITLE_SCENE); });
 }
 
+// Back is the back button: to the title, and like a tap it is swallowed
+// while the cover is up.
+bool StageSelectManager::onBack() {
+    return engine().tapReachable(*this, platform::Engine::boundTo({"SelectBack"}));
+}
+
 QUORRIN_COMPONENT(StageSelectManager)

@@ -12,6 +12,7 @@ public:
     void bind(platform::Binder& b) override;
     void awake() override;
     void onDestroy() override;
+    bool onBack() override;
 
     void SelectStage(int st);
     void SelectBack();

@@ -1,6 +1,7 @@
 #include "inventory/item_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/se_const.h"
 #include "audio/sound_control.h"
@@ -57,6 +58,7 @@ void ItemView::bind(platform::Binder& b) {
     b.field("itemZoom02_Text", itemZoom02_Text);
     b.field("itemZoom02_Text2", itemZoom02_Text2);
     b.field("itemZoom02_Scroll", itemZoom02_Scroll);
+    b.field("itemZoom02_Rules", itemZoom02_Rules, false);
     b.field("itemZoom03", itemZoom03);
     b.field("itemZoom03_Img", itemZoom03_Img);
     b.field("itemZoom03_Page", itemZoom03_Page);
@@ -83,19 +85,24 @@ void ItemView::awake() {
 
 void ItemView::update() {
     // A long text says so until the reader reaches its end.
-    auto mark = [](Node* more, Node* scroll, Node* text) {
-        if (!more || !scroll || !text) return;
-        const bool longer = text->rect().sizeDelta.y > scroll->rect().sizeDelta.y + 1;
+    auto mark = [](Node* more, Node* scroll) {
+        if (!more || !scroll || scroll->children().empty()) return;
+        const bool longer = scroll->children().front()->rect().sizeDelta.y > scroll->rect().sizeDelta.y + 1;
         more->setActive(longer && scroll->verticalNormalizedPosition() > 0.02f);
     };
-    mark(itemZoom_More, itemZoom_Scroll, itemZoom_Text);
-    mark(itemZoom02_More, itemZoom02_Scroll, itemZoom02_Text2);
+    mark(itemZoom_More, itemZoom_Scroll);
+    mark(itemZoom02_More, itemZoom02_Scroll);
+    // A resized screen draws the text at another pixel size.
+    if (itemZoom02 && itemZoom02->activeInHierarchy() && itemZoom02_Text2 &&
+        engine().scaleOf(*itemZoom02_Text2) != ruledScale_)
+        ruleDocumentPage();
 }
 
 void ItemView::onDestroy() {
     ItemListObj::Item_Select.remove(selectToken_);
     itemObjs.clear();
     suiriObjs.clear();
+    rules_.clear();
 }
 
 void ItemView::Show() {
@@ -205,38 +212,45 @@ void ItemView::Select(int id) {
     else ZoomSuiriItem(id);
 }
 
+void ItemView::openZoom(Node* zoom) {
+    itemListView->setActive(false);
+    zoom->setActive(true);
+}
+
+void ItemView::closeZoom(Node* zoom) {
+    playTap();
+    itemListView->setActive(true);
+    zoom->setActive(false);
+}
+
 void ItemView::ZoomItem(int id) {
     const auto& list = view_id == 2 ? itemOrder_ : Util::SuiriList();
     if (id < 0 || id >= static_cast<int>(list.size())) return;
-    itemListView->setActive(false);
-    itemZoom->setActive(true);
+    openZoom(itemZoom);
     showPicture(itemZoom_Img, "");
     const std::string& name = list[id];
     showPicture(itemZoom_Img, getItemSprite(name));
-    itemZoom_Text->setText(view_id == 2 ? Const::GetItemDesc(name) : Const::GetSuiriDesc(name));
     // A short item note reads best centred; a clue's longer text flush left.
     itemZoom_Text->editLabel().align = view_id == 2 ? platform::HAlign::Center : platform::HAlign::Left;
-    fitScrollText(itemZoom_Scroll, itemZoom_Text);
+    showScrollText(itemZoom_Scroll, itemZoom_Text, view_id == 2 ? Const::GetItemDesc(name) : Const::GetSuiriDesc(name));
 }
 
 void ItemView::ZoomSuiriItem(int id) {
     const auto& clues = Util::SuiriList();
     if (id < 0 || id >= static_cast<int>(clues.size())) return;
     itemZoom02_Scroll->setVerticalNormalizedPosition(1);
-    itemListView->setActive(false);
-    itemZoom02->setActive(true);
+    openZoom(itemZoom02);
     const std::string& c = clues[id];
     showPicture(itemZoom02_Img, "");
     showPicture(itemZoom02_Img, getItemSprite(c));
     itemZoom02_Text->setText(Const::GetSuiriName(c));
-    itemZoom02_Text2->setText(Const::GetSuiriDesc(c));
-    fitScrollText(itemZoom02_Scroll, itemZoom02_Text2);
+    showScrollText(itemZoom02_Scroll, itemZoom02_Text2, Const::GetSuiriDesc(c));
+    ruleDocumentPage();
 }
 
 void ItemView::Zoom03Item(int id) {
     const auto& clues = Util::SuiriList();
-    itemListView->setActive(false);
-    itemZoom03->setActive(true);
+    openZoom(itemZoom03);
     showPicture(itemZoom03_Img, "");
     itemImgnames.clear();
     itemnames_index = 0;
@@ -263,23 +277,11 @@ void ItemView::showZoomPage() {
         itemZoom03_Page->setText(std::to_string(itemnames_index + 1) + " / " + std::to_string(itemImgnames.size()));
 }
 
-void ItemView::CloseZoom() {
-    playTap();
-    itemListView->setActive(true);
-    itemZoom->setActive(false);
-}
+void ItemView::CloseZoom() { closeZoom(itemZoom); }
 
-void ItemView::CloseZoom2() {
-    playTap();
-    itemListView->setActive(true);
-    itemZoom02->setActive(false);
-}
+void ItemView::CloseZoom2() { closeZoom(itemZoom02); }
 
-void ItemView::CloseZoom3() {
-    playTap();
-    itemListView->setActive(true);
-    itemZoom03->setActive(false);
-}
+void ItemView::CloseZoom3() { closeZoom(itemZoom03); }
 
 void ItemView::TapSound() { playTap(); }
 
@@ -290,17 +292,61 @@ void ItemView::Close() {
 
 std::string ItemView::getItemSprite(const std::string& itemName) { return ItemManager::getItemSprite(itemName); }
 
-void ItemView::fitScrollText(Node* scroll, Node* text) {
+void ItemView::showScrollText(Node* scroll, Node* text, const std::string& value) {
     if (!scroll || !text) return;
+    text->setText(value);
     const platform::Label& l = text->label();
     const float width = text->rect().sizeDelta.x;
     const auto lines = platform::layoutText(l.text, width, [&](std::string_view s) { return guessWidth(s, l.fontSize); });
     const float lineH = l.fontSize * l.lineSpacing;
     const float height = lines.empty() ? 0 : lineH * static_cast<float>(lines.size()) + l.fontSize;
+    const float viewH = scroll->rect().sizeDelta.y;
     platform::RectTransform r = text->rect();
-    r.sizeDelta.y = std::max(height, scroll->rect().sizeDelta.y);
+    Node* content = scroll->children().empty() ? nullptr : scroll->children().front().get();
+    if (content && content != text) {
+        // A page around the text: as tall as the text below its top margin.
+        const float top = r.anchoredPosition.y;
+        r.sizeDelta.y = std::max(height, viewH - top);
+        platform::RectTransform page = content->rect();
+        page.sizeDelta.y = std::max(top + height, viewH);
+        content->setRect(page);
+    } else {
+        r.sizeDelta.y = std::max(height, viewH);
+    }
     text->setRect(r);
     scroll->setVerticalNormalizedPosition(1);
+}
+
+void ItemView::ruleDocumentPage() {
+    if (!itemZoom02_Rules || !itemZoom02_Text2) return;
+    const platform::Label& l = itemZoom02_Text2->label();
+    // Text is drawn at a whole pixel size, its lines that size times the
+    // spacing apart: the rules follow the drawn pitch, or on screens of other
+    // sizes they would drift off the lines down a long page.
+    const float scale = engine().scaleOf(*itemZoom02_Text2);
+    if (scale <= 0) return;
+    ruledScale_ = scale;
+    const float em = static_cast<float>(std::max(4L, std::lround(l.fontSize * scale))) / scale;
+    const float pitch = em * l.lineSpacing;
+    if (pitch <= 0) return;
+    const Node* page = itemZoom02_Rules->parent();
+    const float pageH = page ? page->rect().sizeDelta.y : 0;
+    // Rules above the first line too, so the whole page is ruled alike.
+    float y = itemZoom02_Text2->rect().anchoredPosition.y + kRuleBelowLineTop * em;
+    while (y - pitch >= 0) y -= pitch;
+    std::size_t used = 0;
+    for (; y < pageH; y += pitch, ++used) {
+        if (used == rules_.size()) {
+            Node* rule = engine().instantiate(ruleTemplate, itemZoom02_Rules);
+            if (!rule) return;
+            rules_.push_back(rule);
+        }
+        platform::RectTransform r = rules_[used]->rect();
+        r.anchoredPosition.y = y - r.sizeDelta.y / 2;
+        rules_[used]->setRect(r);
+        rules_[used]->setActive(true);
+    }
+    for (std::size_t i = used; i < rules_.size(); ++i) rules_[i]->setActive(false);
 }
 
 // A zoom closes first; from the list, back leads to the choice of list,

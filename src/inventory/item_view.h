@@ -3,7 +3,8 @@
 // (simple: picture and description; document: a casebook page with title
 // and scrolling body; pages: the plant encyclopedia, one picture per page).
 //
-// Layout: assets/layouts/inventory/Item.json. Cells come from the template
+// Layout: assets/layouts/inventory/Item.json; its three zooms are the card
+// inventory/ZoomPanel with their own content. Cells come from the template
 // inventory/ItemCell, built once per overlay and refreshed at every opening.
 #pragma once
 
@@ -24,6 +25,11 @@ public:
     static constexpr int kColumns = 4;
     static constexpr float kCellSize = 210;
     static constexpr float kCellPitch = 230;
+    // A ruled line lies this far below the top of its line of text, in em:
+    // just under the font's glyph box (one em tall), well above the next line.
+    static constexpr float kRuleBelowLineTop = 1.1f;
+    // Template of one ruled line, repeated down the document zoom's page.
+    std::string ruleTemplate = "inventory/PaperRule";
 
     void bind(platform::Binder& b) override;
     bool onBack() override;
@@ -64,6 +70,8 @@ public:
     platform::Node* itemZoom02_Text = nullptr;
     platform::Node* itemZoom02_Text2 = nullptr;
     platform::Node* itemZoom02_Scroll = nullptr;
+    // The ruled lines under the body, scrolled with it; optional.
+    platform::Node* itemZoom02_Rules = nullptr;
     platform::Node* itemZoom03 = nullptr;
     platform::Node* itemZoom03_Img = nullptr;
     platform::Node* itemZoom03_Page = nullptr;
@@ -85,8 +93,16 @@ private:
     std::vector<std::string> itemOrder_;
     void placeCell(ItemListObj* cell, int position);
     void showZoomPage();
-    // Sizes a scroll view's text content to its text, then scrolls to the top.
-    static void fitScrollText(platform::Node* scroll, platform::Node* text);
+    // The zooms share their opening, closing and scrolled text.
+    void openZoom(platform::Node* zoom);
+    void closeZoom(platform::Node* zoom);
+    // Sets the text, sizes the scroll view's content to it (the content is
+    // the text itself or a page holding it) and scrolls to the top.
+    static void showScrollText(platform::Node* scroll, platform::Node* text, const std::string& value);
+    // Rules the document page at its text's line pitch, to the page's end.
+    void ruleDocumentPage();
+    std::vector<platform::Node*> rules_;
+    float ruledScale_ = 0;
 
     int selectToken_ = 0;
 };

@@ -147,7 +147,8 @@ TEST(InterfaceKit, EveryPieceExistsLoadsAndHasItsReferenceSize) {
   const std::vector<std::pair<std::string, std::pair<int, int>>> kit = {
       {"button", {600, 150}},        {"button_small", {360, 120}},
       {"button_round", {150, 150}},  {"panel", {980, 1480}},
-      {"dialog", {900, 600}},        {"message_box", {1040, 400}},
+      {"dialog", {900, 600}},        {"dialog_wide", {960, 600}},
+      {"message_box", {1040, 400}},
       {"message_box_name", {1040, 480}}, {"name_plate", {420, 96}},
       {"name_plate_amber", {420, 96}}, {"tap_mark", {64, 64}},
       {"thumb_frame", {1000, 760}},  {"play_bar", {1080, 160}},
@@ -155,6 +156,7 @@ TEST(InterfaceKit, EveryPieceExistsLoadsAndHasItsReferenceSize) {
       {"inventory_bar", {1080, 360}}, {"slot", {160, 160}},
       {"slot_bg", {160, 160}},       {"popup_card", {840, 980}},
       {"item_well", {560, 560}},     {"paper_sheet", {880, 1040}},
+      {"paper_sheet_unruled", {880, 1040}},
       {"cell", {280, 280}},          {"cell_locked", {280, 280}},
       {"hint_row", {820, 160}},      {"video_mark", {96, 96}},
       {"lock", {96, 96}},            {"clear_panel", {1000, 420}},

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "content/item_catalogue.h"
 #include "core/progress.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/text_layout.h"
 #include "unit/inventory/inventory_fixture.h"
+#include "unit/text/drawn_font.h"
 
 namespace {
 
@@ -192,6 +196,99 @@ TEST_F(ItemViewTest, TheDocumentZoomAlwaysOpensAtTheTopAndScrollsWhenLong) {
         run(std::string("tap-cell ") + next);
         EXPECT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << next;
         scroll->setVerticalNormalizedPosition(0.3f);
+        run("tap ItemView.CloseZoom2");
+    }
+}
+
+// Every zoom is the same card with the same two ways out, the corner button
+// and the 閉じる button, each closing that zoom back to its list.
+TEST_F(ItemViewTest, EveryZoomClosesFromBothOfItsButtons) {
+    hold({"item_11", "item_15", "item_50"});
+    load();
+    openList(1);
+    struct Case {
+        const char* clue;
+        int zoom;
+        const char* close;
+    };
+    for (const Case& c : {Case{"item_11", 1, "CloseZoom"}, Case{"item_15", 2, "CloseZoom2"}, Case{"item_50", 3, "CloseZoom3"}}) {
+        SCOPED_TRACE(c.clue);
+        run(std::string("tap-cell ") + c.clue);
+        ASSERT_EQ(openZoom(), c.zoom);
+        platform::Node* panel = c.zoom == 1 ? view->itemZoom : c.zoom == 2 ? view->itemZoom02 : view->itemZoom03;
+        std::vector<platform::Node*> ways;
+        panel->visit([&](platform::Node& n) {
+            if (n.onTap() && n.tapBinding().operation == c.close) ways.push_back(&n);
+        });
+        std::vector<std::string> names;
+        for (platform::Node* n : ways) names.push_back(n->name());
+        EXPECT_EQ(names, (Items{"close_button", "done_button"}));
+        for (platform::Node* n : ways) {
+            if (openZoom() == 0) run(std::string("tap-cell ") + c.clue);
+            run("clear-log");
+            auto r = runner->click(n, false);
+            EXPECT_TRUE(r.ok) << r.message;
+            run("expect played tap");
+            EXPECT_EQ(openZoom(), 0) << n->name();
+            run("expect visible ItemView.itemListView");
+        }
+    }
+}
+
+// On every screen size and at every scroll position, each line of a long
+// document sits on its own ruled line: under the drawn glyphs, above the
+// next line, at the same height in every line, the rules evenly spaced
+// down the whole visible page.
+TEST_F(ItemViewTest, TheDocumentPagesRulesScrollWithItsLines) {
+    hold({"item_24", "item_15"});
+    for (const char* screen : {"1080x1920", "720x1280", "1242x2208"}) {
+        run(std::string("screen ") + screen);
+        load();
+        openList(1);
+        run("tap-cell item_24");
+        ASSERT_EQ(openZoom(), 2);
+        platform::Node* text = view->itemZoom02_Text2;
+        const platform::Label& l = text->label();
+        const float scale = engine().scaleOf(*text);
+        const int px = static_cast<int>(std::lround(l.fontSize * scale));
+        const float lineH = px * l.lineSpacing;
+        DrawnFont font(px);
+        ASSERT_NE(font.get(), nullptr);
+        const int glyphH = TTF_FontHeight(font.get());
+        const platform::Rect viewRect = engine().screenRect(*view->itemZoom02_Scroll);
+        const auto lines = platform::layoutText(l.text, engine().screenRect(*text).w,
+                                                [&](std::string_view s) { return font.width(s); });
+        for (int notches : {0, 3, 2, 40}) {
+            SCOPED_TRACE(std::string(screen) + " after " + std::to_string(notches) + " more notches");
+            for (int i = 0; i < notches; ++i) run("wheel down");
+            std::vector<float> rules;
+            for (const auto& c : view->itemZoom02_Rules->children())
+                if (c->activeInHierarchy()) {
+                    const platform::Rect r = engine().screenRect(*c);
+                    const float y = r.y + r.h / 2;
+                    if (y >= viewRect.y && y <= viewRect.y + viewRect.h) rules.push_back(y);
+                }
+            std::sort(rules.begin(), rules.end());
+            ASSERT_GE(rules.size(), 10u);
+            for (std::size_t k = 1; k < rules.size(); ++k) EXPECT_NEAR(rules[k] - rules[k - 1], lineH, 0.01f);
+            EXPECT_LT(rules.front() - viewRect.y, lineH);
+            EXPECT_LT(viewRect.y + viewRect.h - rules.back(), lineH);
+            const float textTop = engine().screenRect(*text).y;
+            int shown = 0;
+            std::optional<float> offset;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const float top = textTop + static_cast<float>(i) * lineH;
+                if (top < viewRect.y || top + lineH > viewRect.y + viewRect.h) continue;
+                ++shown;
+                const auto rule = std::find_if(rules.begin(), rules.end(), [&](float y) { return y > top && y < top + lineH; });
+                ASSERT_NE(rule, rules.end()) << "no rule under line " << i;
+                EXPECT_GT(*rule, top + glyphH) << "line " << i;
+                if (!offset) offset = *rule - top;
+                EXPECT_NEAR(*rule - top, *offset, 0.01f) << "line " << i;
+            }
+            EXPECT_GE(shown, 10);
+        }
+        EXPECT_EQ(view->itemZoom02_Scroll->verticalNormalizedPosition(), 0.0f);
         run("tap ItemView.CloseZoom2");
     }
 }
