@@ -15,6 +15,8 @@
 
 #include "platform/app.h"
 #include "platform/engine.h"
+#include "platform/sdl/ad_placeholders.h"
+#include "platform/sdl/ads_desktop.h"
 #include "platform/sdl/event_dispatch.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/web/web_loop.h"
@@ -295,6 +297,67 @@ TEST_P(FrameLoops, OnlyTheBrowserTakesAHiddenWindowForTheAppAway) {
     EXPECT_EQ(deliver({"hidden", {windowEvent(SDL_WINDOWEVENT_HIDDEN)}, {}, {}}, d).away, browser);
     EXPECT_FALSE(deliver({"shown", {windowEvent(SDL_WINDOWEVENT_SHOWN)}, {}, {}}, d).away);
 }
+
+// The desktop's sample ads cover the whole game while they show: they take
+// every key and tap, the back key and a tap close a sample interstitial (the
+// sample video plays to its end), and a released Ctrl still gets through.
+class UnderAnAd : public FrameLoops {
+protected:
+    void open(platform::AdFormat format) {
+        Engine& e = session_->engine();
+        if (!ads_) {
+            auto ads = std::make_unique<platform::DesktopAdClient>();
+            ads_ = ads.get();
+            e.setAds(std::move(ads));
+        }
+        ads_->load(format, "unit");
+        for (int i = 0; i < 60 && !ads_->isLoaded(format); ++i) e.step();
+        ads_->show(format);
+        for (int i = 0; i < 60 && !platform::adCoversScreen(*ads_); ++i) e.step();
+    }
+    platform::DesktopAdClient* ads_ = nullptr;
+};
+
+TEST_P(UnderAnAd, NothingReachesTheGameAndOnlyAnInterstitialCloses) {
+    using platform::AdFormat;
+    struct AdCase {
+        AdFormat shown;
+        Case input;
+        bool stillOpen;
+    };
+    const std::vector<SDL_Event> click = {button(SDL_MOUSEBUTTONDOWN, 100, 100), button(SDL_MOUSEBUTTONUP, 100, 100)};
+    const AdCase cases[] = {
+        {AdFormat::Interstitial, {"Space under an interstitial", {down(SDLK_SPACE)}, {}, {}}, true},
+        {AdFormat::Interstitial, {"Up under an interstitial", {down(SDLK_UP)}, {}, {}}, true},
+        {AdFormat::Interstitial, {"Esc closes an interstitial", {down(SDLK_ESCAPE)}, {}, {}}, false},
+        {AdFormat::Interstitial, {"a tap closes an interstitial", click, {}, {}}, false},
+        {AdFormat::Rewarded, {"Esc under the video", {down(SDLK_ESCAPE)}, {}, {}}, true},
+        {AdFormat::Rewarded, {"a tap under the video", click, {}, {}}, true},
+        {AdFormat::Rewarded,
+         {"Ctrl pressed under the video, let go", {down(SDLK_LCTRL), up(SDLK_LCTRL)}, {.reading = {Reading::SkipReleased}},
+          {.input = true}},
+         true},
+    };
+    for (const AdCase& c : cases) {
+        if (!ads_ || !platform::adCoversScreen(*ads_) || ads_->visibleAd()->format != c.shown) open(c.shown);
+        ASSERT_TRUE(platform::adCoversScreen(*ads_)) << c.input.what;
+        Dispatched d;
+        const Received r = deliver(c.input, d);
+        EXPECT_EQ(r.backs, 0) << c.input.what;
+        EXPECT_EQ(r.advances, 0) << c.input.what;
+        EXPECT_EQ(r.taps, 0) << c.input.what;
+        EXPECT_EQ(r.reading, c.input.received.reading) << c.input.what;
+        EXPECT_EQ(platform::adCoversScreen(*ads_), c.stillOpen) << c.input.what;
+        if (GetParam() == Way::Dispatcher) {
+            EXPECT_TRUE(d == c.input.dispatched) << c.input.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopWays, UnderAnAd, ::testing::Values(Way::Dispatcher, Way::WindowLoop),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                             return std::string(info.param == Way::Dispatcher ? "Dispatcher" : "WindowLoop");
+                         });
 
 // A component's start() is due while it waits on a shown object of the live
 // tree, and only then: one on a hidden object waits for it to show, one
