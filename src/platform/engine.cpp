@@ -60,6 +60,7 @@ Engine::~Engine() {
         for (std::size_t i = 0; i < n.children().size(); ++i) notify(*n.children()[i]);
     };
     for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) notify(*root);
+    pendingStarts_.clear();
     routines_.clear();
     tweens_.clear();
     timers_.clear();
@@ -125,6 +126,7 @@ Component* Engine::attach(Node* n, const std::string& typeName) {
     raw->fields_ = std::move(b.fields);
     raw->ops_ = std::move(b.ops);
     raw->awake();
+    pendingStarts_.push_back(raw);
     return raw;
 }
 
@@ -134,6 +136,7 @@ void Engine::activateComponents(Node* root) {
         for (auto& c : n.components()) comps.push_back(c.get());
     });
     for (Component* c : comps) c->awake();
+    pendingStarts_.insert(pendingStarts_.end(), comps.begin(), comps.end());
 }
 
 void Engine::destroy(Node* n) {
@@ -160,6 +163,7 @@ void Engine::destroyNow(Node* n) {
     });
     std::erase_if(routines_, [&](const RoutineEntry& r) { return r.owner && comps.count(r.owner); });
     std::erase_if(tweens_, [&](const TweenEntry& t) { return t.owner && comps.count(t.owner); });
+    std::erase_if(pendingStarts_, [&](const Component* c) { return comps.count(c) != 0; });
     std::erase_if(pendingKeep_, [&](Node* k) { return nodes.count(k) != 0; });
     // onDestroy handlers may have queued objects of this very subtree.
     std::erase_if(pendingDestroy_, [&](Node* d) { return nodes.count(d) != 0; });
@@ -333,13 +337,7 @@ double Engine::nextStepIn() {
     if (std::any_of(routines_.begin(), routines_.end(),
                     [](const RoutineEntry& r) { return r.id != 0 && r.routine.waitsFrames(); }))
         return 0;
-    bool unstarted = false;
-    forEachLive([&](Node& n) {
-        if (unstarted || !n.activeInHierarchy()) return;
-        for (auto& c : n.components())
-            if (!c->started_) unstarted = true;
-    });
-    if (unstarted) return 0;
+    if (startDue()) return 0;
     double best = -1;
     auto consider = [&](double due) {
         const double in = std::max(0.0, due - time_);
@@ -351,6 +349,18 @@ double Engine::nextStepIn() {
     if (ads_)
         if (const double due = ads_->nextEventTime(); due >= 0) consider(due);
     return best;
+}
+
+// A start() is due for a component that waits for it on a shown object of
+// the live tree; one on a hidden object waits until that is shown.
+bool Engine::startDue() {
+    std::erase_if(pendingStarts_, [](const Component* c) { return c->started_; });
+    return std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [this](const Component* c) {
+        const Node* n = &c->node();
+        for (; n->parent(); n = n->parent())
+            if (!n->activeSelf() || n->destroyed()) return false;
+        return n->activeSelf() && (n == sceneRoot_.get() || n == persistentRoot_.get());
+    });
 }
 
 // --- Frame ----------------------------------------------------------------------------

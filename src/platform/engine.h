@@ -230,7 +230,8 @@ public:
     void addScheduled(Component* owner, const std::string& op, double delay);
     void cancelScheduled(Component* owner, const std::string& op);
     bool isScheduled(const Component* owner, const std::string& op) const;
-    // Runs bind() and awake() for components added to a built subtree.
+    // Runs bind() and awake() for components added to a built subtree; from
+    // then on each waits for its start() (see nextStepIn).
     void activateComponents(Node* root);
 
 private:
@@ -266,6 +267,7 @@ private:
     enum class Request { Back, Advance };
     void dispatchRequest(Request r);
     void dropOwnedBy(Node* n);
+    bool startDue();
     void destroyNow(Node* n);
     Rect rectOf(const Node& n);
     Rect placeIn(const Node& parent, const Rect& parentRect, const Node& n) const;
@@ -285,6 +287,9 @@ private:
     std::uint64_t timerOrder_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<TweenEntry> tweens_;
+    // Activated components whose start() may not have run yet, so that
+    // asking whether one is due never walks the whole tree.
+    std::vector<Component*> pendingStarts_;
     std::uint64_t nextId_ = 1;
     std::vector<Vec2> clicks_;
     std::vector<Request> requests_;

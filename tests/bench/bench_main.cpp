@@ -169,6 +169,28 @@ void BM_CrossFadeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrossFadeFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// What the window loop asks before each sleep, on stage 1 with nothing
+// moving: is anything due, and when. "nodes" is the size of the live tree.
+void BM_IdleNextStepIn(benchmark::State& state) {
+    HeadlessSession session(freshDir("idle").string(), "SplashScene", windowSized());
+    Engine& e = session.engine();
+    automation::Runner runner(e);
+    for (const char* key : {"STORY_WATCH_KEY_00", "STORY_WATCH_KEY_01"}) runner.run(std::string("set-flag ") + key + " 1");
+    toTitle(e);
+    e.loadScene("Stage01Scene");
+    for (int i = 0; i < 600 && (e.sceneName() != "Stage01Scene" || e.nextStepIn() == 0); ++i) e.step();
+    if (e.nextStepIn() == 0) {
+        state.SkipWithError("stage 1 never went quiet");
+        return;
+    }
+    int nodes = 0;
+    e.forEachLive([&](Node&) { ++nodes; });
+    for (auto _ : state) benchmark::DoNotOptimize(e.nextStepIn());
+    state.counters["nodes"] = nodes;
+    state.SetLabel(e.sceneName());
+}
+BENCHMARK(BM_IdleNextStepIn)->Unit(benchmark::kNanosecond);
+
 // Every picture of stage 1 (all rooms, shown or not) at the window's size.
 std::vector<RasterKey> stagePictures() {
     HeadlessSession session(freshDir("pictures").string(), "SplashScene", windowSized());

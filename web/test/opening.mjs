@@ -1,6 +1,7 @@
 // Plays the browser build's opening in headless Chromium, as a player taps
-// it: splash, title, new game, story 0 and the first tutorial; then starts
-// the browser again on the same profile and sees the progress kept.
+// it: splash, title, new game, story 0 (its log opened by key and wheel)
+// and the first tutorial; then starts the browser again on the same profile
+// and sees the progress kept.
 // Any console error, page error or failed request fails the run.
 //
 // Taps are mouse clicks, except two that are touches.
@@ -123,6 +124,25 @@ try {
   await until('stage 1', async () => (await scene(page)) === 'Stage01Scene', 10);
   await until('story 0', async () => (await page.evaluate(() => window.quorrin.expect('story story:0'))) === 'ok', 10);
   await page.screenshot({ path: path.join(outDir, 'story0.png') });
+
+  // Keys and the wheel reach the game as on the desktop: Up and the wheel
+  // open the story's log, Esc closes it.
+  step = 'the story log';
+  await until('the first line', async () => (await page.evaluate(() => window.quorrin.expect('visible StoryView.tap_mark'))) === 'ok', 15);
+  const shows = (line) => until(line, async () => (await page.evaluate((l) => window.quorrin.expect(l), line)) === 'ok', 5);
+  await page.keyboard.press('ArrowUp');
+  await shows('visible StoryView.backlog');
+  await page.keyboard.press('Escape');
+  await shows('hidden StoryView.backlog');
+  const middle = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.mouse.move(middle.x, middle.y);
+  await page.mouse.wheel({ deltaY: -120 });
+  await shows('visible StoryView.backlog');
+  await page.keyboard.press('Escape');
+  await shows('hidden StoryView.backlog');
 
   step = 'story 0';
   let taps = 0;

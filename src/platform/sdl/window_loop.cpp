@@ -22,10 +22,10 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& en
       engine_(engine),
       renderer_(sdlRenderer),
       overlay_(window, sdlRenderer, engine),
+      dispatcher_(window, sdlRenderer, engine),
       quitAfterFirstFrame_(quitAfterFirstFrame),
       mark_(std::move(mark)),
       prefetch_(RasterCache::defaultDiskDir()) {
-    SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
     // Workers wake the loop (which may be asleep until input) when a picture is done.
     rasterReadyEvent_ = SDL_RegisterEvents(1);
     RasterCache::shared().setOnReady([type = rasterReadyEvent_] {
@@ -36,7 +36,8 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& en
     engine_.setSceneQueuedHook([this](const std::string& scene) {
         switchQueuedAt_ = Clock::now();
         longestPass_ = 0;
-        for (const RasterKey& key : prefetch_.opening(scene, dw_, dh_)) RasterCache::shared().request(key);
+        for (const RasterKey& key : prefetch_.opening(scene, dispatcher_.pixelWidth(), dispatcher_.pixelHeight()))
+            RasterCache::shared().request(key);
     });
 }
 
@@ -45,111 +46,12 @@ WindowLoop::~WindowLoop() {
     RasterCache::shared().setOnReady(nullptr);
 }
 
-KeyAction keyAction(SDL_Keycode key, Uint16 modifiers) {
-    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT))) return KeyAction::ToggleFullscreen;
-    if (enter || key == SDLK_SPACE) return KeyAction::Advance;
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return KeyAction::Back;
-    return KeyAction::None;
-}
-
-PointerAction PointerInput::press(Vec2 at) {
-    down_ = true;
-    dragging_ = spoiled_ = false;
-    downAt_ = at;
-    lastY_ = at.y;
-    return {};
-}
-
-PointerAction PointerInput::move(Vec2 at) {
-    if (!down_) return {};
-    if (!dragging_ && std::abs(at.y - downAt_.y) + std::abs(at.x - downAt_.x) > kDragThreshold) dragging_ = true;
-    if (!dragging_) return {};
-    const float dy = at.y - lastY_;
-    lastY_ = at.y;
-    return {PointerAction::Scroll, downAt_, dy};
-}
-
-PointerAction PointerInput::release() {
-    const bool tap = down_ && !dragging_ && !spoiled_;
-    down_ = false;
-    return tap ? PointerAction{PointerAction::Tap, downAt_, 0} : PointerAction{};
-}
-
-PointerAction PointerInput::handle(const SDL_Event& ev, const std::function<Vec2(float, float)>& toPixels,
-                                   Vec2 windowSize) {
-    auto finger = [&] { return toPixels(ev.tfinger.x * windowSize.x, ev.tfinger.y * windowSize.y); };
-    switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || down_) return {};
-        byFinger_ = false;
-        return press(toPixels(float(ev.button.x), float(ev.button.y)));
-    case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID || byFinger_) return {};
-        return move(toPixels(float(ev.motion.x), float(ev.motion.y)));
-    case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || byFinger_) return {};
-        return release();
-    case SDL_FINGERDOWN:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
-        if (++fingers_ > 1 || down_) {
-            spoiled_ = true;
-            return {};
-        }
-        byFinger_ = true;
-        finger_ = ev.tfinger.fingerId;
-        return press(finger());
-    case SDL_FINGERMOTION:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || !byFinger_ || ev.tfinger.fingerId != finger_) return {};
-        return move(finger());
-    case SDL_FINGERUP:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
-        fingers_ = std::max(0, fingers_ - 1);
-        if (!byFinger_ || ev.tfinger.fingerId != finger_) return {};
-        byFinger_ = false;
-        return release();
-    default: return {};
-    }
-}
-
-std::optional<Engine::ReadingKey> readingKey(SDL_Keycode key, bool down) {
-    if (key == SDLK_UP) return down ? std::optional(Engine::ReadingKey::History) : std::nullopt;
-    if (key == SDLK_LCTRL || key == SDLK_RCTRL) return down ? Engine::ReadingKey::SkipHeld : Engine::ReadingKey::SkipReleased;
-    return std::nullopt;
-}
-
-Vec2 WindowLoop::toPixels(float x, float y) const {
-    int ww, wh;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const Rect picture = engine_.viewport();
-    return Vec2{x * float(dw_) / float(std::max(ww, 1)) - picture.x, y * float(dh_) / float(std::max(wh, 1)) - picture.y};
-}
-
-// A phone took the app off the screen, or gave it back. Nothing is drawn
-// meanwhile (iOS ends an app that renders in the background), and the wall
-// time away is never turned into steps.
-void WindowLoop::lifecycle(bool background) {
-    if (background) engine_.enterBackground();
-    else engine_.enterForeground();
-    pointer_.reset();
-    pending_ = 0;
-    last_ = Clock::now();
-    forceDraw_ = !background;
-}
-
-// A resize, a new display or a change of pixel density: the picture is
-// laid out again for the drawable's real pixel size.
-void WindowLoop::screenChanged() {
-    SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
-    engine_.setScreenSize(dw_, dh_);
-    renderer_.invalidateLayers();
-    forceDraw_ = true;
-}
-
 void WindowLoop::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    screenChanged();
+    dispatcher_.followDrawable();
+    renderer_.invalidateLayers();
+    forceDraw_ = true;
 }
 
 double WindowLoop::sleepSeconds(double& catchUp) {
@@ -254,82 +156,26 @@ void WindowLoop::sceneShown() {
     longestPass_ = std::max(longestPass_, std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count());
     log::debug("scene " + shownScene_ + " shown " + std::to_string(std::lround(shownAfter)) +
                " ms after its switch was queued; longest frame on the way " + std::to_string(std::lround(longestPass_)) + " ms");
-    prefetch_.record(shownScene_, dw_, dh_, renderer_.shownPictures());
+    prefetch_.record(shownScene_, dispatcher_.pixelWidth(), dispatcher_.pixelHeight(), renderer_.shownPictures());
     for (const RasterKey& key : renderer_.scenePictures(engine_)) RasterCache::shared().request(key, true);
 }
 
 void WindowLoop::handle(const SDL_Event& ev) {
     if (ev.type == rasterReadyEvent_) return;
     if (overlay_.handle(ev)) return;
-    auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
-    switch (ev.type) {
-    case SDL_QUIT: running_ = false; break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: renderer_.invalidateLayers(); forceDraw_ = true; break;
-    case SDL_WINDOWEVENT:
-        // A Ctrl held while the window loses focus never reports its release.
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.queueReadingKey(Engine::ReadingKey::SkipReleased);
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-            screenChanged();
-        break;
-    case SDL_KEYDOWN:
-        if (ev.key.repeat) break;
-        if (ads && adCoversScreen(*ads)) {
-            // Back closes a sample interstitial as a tap does; nothing else reaches the game.
-            if (keyAction(ev.key.keysym.sym, ev.key.keysym.mod) == KeyAction::Back &&
-                ads->visibleAd()->format == AdFormat::Interstitial)
-                ads->dismiss();
-            break;
-        }
-        if (auto reading = readingKey(ev.key.keysym.sym, true)) {
-            engine_.queueReadingKey(*reading);
-            break;
-        }
-        switch (keyAction(ev.key.keysym.sym, ev.key.keysym.mod)) {
-        case KeyAction::Advance: engine_.queueAdvance(); break;
-        case KeyAction::Back: engine_.queueBack(); break;
-        case KeyAction::ToggleFullscreen: toggleFullscreen(); break;
-        case KeyAction::None: break;
-        }
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: lifecycle(true); break;
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: lifecycle(false); break;
-    case SDL_APP_TERMINATING: running_ = false; break;
-    case SDL_KEYUP:
-        if (auto reading = readingKey(ev.key.keysym.sym, false)) engine_.queueReadingKey(*reading);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        int ww, wh;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const PointerAction a = pointer_.handle(
-            ev, [this](float x, float y) { return toPixels(x, y); }, Vec2{float(ww), float(wh)});
-        if (a.kind == PointerAction::Scroll) {
-            engine_.scrollBy(a.at, a.dy);
-        } else if (a.kind == PointerAction::Tap) {
-            if (ads && adCoversScreen(*ads)) {
-                // A sample interstitial closes on a tap; the sample video plays to its end.
-                if (ads->visibleAd()->format == AdFormat::Interstitial) ads->dismiss();
-            } else {
-                engine_.queueClick(a.at);
-            }
-        }
-        break;
+    const Dispatched d = dispatcher_.dispatch(ev);
+    if (d.quit) running_ = false;
+    if (d.redraw) {
+        renderer_.invalidateLayers();
+        forceDraw_ = true;
     }
-    case SDL_MOUSEWHEEL: {
-        int mx, my;
-        SDL_GetMouseState(&mx, &my);
-        engine_.turnWheel(toPixels(float(mx), float(my)), ev.wheel.y * 80.0f);
-        break;
-    }
-    default: break;
+    if (d.toggleFullscreen) toggleFullscreen();
+    if (d.trip != Dispatched::Trip::None) {
+        // Nothing is drawn while away (iOS ends an app that renders in the
+        // background), and the wall time away is never turned into steps.
+        pending_ = 0;
+        last_ = Clock::now();
+        forceDraw_ = d.trip == Dispatched::Trip::Back;
     }
 }
 

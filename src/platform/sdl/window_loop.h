@@ -5,7 +5,8 @@
 // left waiting for the next input event. A frame whose pictures are still
 // being rasterised is held back (the last one stays on screen) until a
 // worker reports them ready; a queued scene switch starts its pictures at
-// once, from what that scene opened with last time.
+// once, from what that scene opened with last time. What each event means
+// is the EventDispatcher's to say; the loop waits, steps and presents.
 #pragma once
 
 #include <SDL.h>
@@ -17,57 +18,11 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/dev_overlay.h"
+#include "platform/sdl/event_dispatch.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/scene_prefetch.h"
 
 namespace platform {
-
-// What a key press asks of the game: Space and Enter move the story on,
-// Esc and the phone's back key (SDL's AC Back) go back, F11 and Alt+Enter
-// switch full screen.
-enum class KeyAction { None, Advance, Back, ToggleFullscreen };
-KeyAction keyAction(SDL_Keycode key, Uint16 modifiers);
-// The story player's keys, pressed (down) or released: Up asks for the
-// history, Ctrl skips read lines while it is held.
-std::optional<Engine::ReadingKey> readingKey(SDL_Keycode key, bool down);
-
-// Mouse and touch as one pointer, for both frame loops. A press that lifts
-// within kDragThreshold pixels of where it went down is a tap; beyond that
-// it scrolls and never taps. Only the first finger counts, and a second one
-// on the glass spoils its tap (a pinch or a palm is no tap). The mouse events
-// SDL copies from touches and the touches it copies from the mouse are
-// skipped, so one finger never counts twice.
-struct PointerAction {
-    enum Kind { None, Tap, Scroll } kind = None;
-    Vec2 at{};     // picture pixels: the tap's point, or where the scroll began
-    float dy = 0;  // a scroll's movement since the last one, in pixels
-};
-
-class PointerInput {
-public:
-    static constexpr float kDragThreshold = 16;
-
-    // `toPixels` maps window coordinates to the picture's pixels; touches
-    // arrive as shares of the window, `windowSize` in window coordinates.
-    PointerAction handle(const SDL_Event& ev, const std::function<Vec2(float x, float y)>& toPixels,
-                         Vec2 windowSize);
-    // Forgets every press: a phone that takes the app away mid-touch may
-    // never send the lifts, and a finger counted forever would spoil every
-    // tap after it.
-    void reset() { *this = PointerInput{}; }
-
-private:
-    PointerAction press(Vec2 at);
-    PointerAction move(Vec2 at);
-    PointerAction release();
-
-    bool down_ = false, dragging_ = false, spoiled_ = false;
-    bool byFinger_ = false;
-    SDL_FingerID finger_ = 0;
-    int fingers_ = 0;  // fingers on the glass
-    Vec2 downAt_{};
-    float lastY_ = 0;
-};
 
 class WindowLoop {
 public:
@@ -95,11 +50,6 @@ private:
     void handle(const SDL_Event& ev);
     void present();
     void sceneShown();
-    // Window coordinates to the game picture's pixels (high-density screens
-    // have more pixels than window units; the letterbox moves the origin).
-    Vec2 toPixels(float x, float y) const;
-    void screenChanged();
-    void lifecycle(bool background);
     void toggleFullscreen();
 
     SDL_Window* window_;
@@ -107,13 +57,12 @@ private:
     Engine& engine_;
     Renderer renderer_;
     DevOverlay overlay_;
+    EventDispatcher dispatcher_;
     bool quitAfterFirstFrame_;
     std::function<void(const char*)> mark_;
 
     Clock::time_point last_ = Clock::now();
     double pending_ = 0;  // wall time not yet turned into steps
-    int dw_ = 0, dh_ = 0;
-    PointerInput pointer_;
     bool running_ = true, forceDraw_ = true;
     std::string shownAds_;
     std::uint64_t presented_ = 0;

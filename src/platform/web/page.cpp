@@ -72,6 +72,14 @@ int runInPage(const AppOptions& o, OpenServices openServices, StartGame start) {
         std::printf("quorrin: first frame at %.0f ms\n", emscripten_get_now());
     };
     start(*page->engine, o.launchScene);
+    // SDL hears the keys on the canvas, so the canvas must hold the focus;
+    // SDL's own mouse and touch handlers keep a press from giving it, so it
+    // takes the focus at start and again at every press on it.
+    EM_ASM({
+        var canvas = Module.canvas;
+        canvas.focus();
+        canvas.addEventListener('pointerdown', function() { canvas.focus(); });
+    });
     EM_ASM({
         if (Module.quorrinStarted) Module.quorrinStarted();
     });

@@ -14,15 +14,13 @@ constexpr double kMaxCatchUp = 0.25;
 
 WebLoop::WebLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine,
                  std::function<void(int&, int&)> pageSize)
-    : window_(window), sdlRenderer_(sdlRenderer), engine_(engine), renderer_(sdlRenderer), pageSize_(std::move(pageSize)) {
+    : window_(window),
+      sdlRenderer_(sdlRenderer),
+      engine_(engine),
+      renderer_(sdlRenderer),
+      dispatcher_(window, sdlRenderer, engine),
+      pageSize_(std::move(pageSize)) {
     SDL_GetWindowSize(window_, &cssW_, &cssH_);
-    SDL_GetRendererOutputSize(sdlRenderer_, &dw_, &dh_);
-}
-
-Vec2 WebLoop::fromWindow(float x, float y) const {
-    int ww, wh;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    return Vec2{x * float(dw_) / float(std::max(ww, 1)), y * float(dh_) / float(std::max(wh, 1))};
 }
 
 void WebLoop::followPageSize() {
@@ -33,12 +31,8 @@ void WebLoop::followPageSize() {
         cssH_ = h;
         SDL_SetWindowSize(window_, w, h);
     }
-    int dw = 0, dh = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh);
-    if (dw != dw_ || dh != dh_) {
-        dw_ = dw;
-        dh_ = dh;
-        engine_.setScreenSize(dw_, dh_);
+    if (dispatcher_.followDrawable()) {
+        renderer_.invalidateLayers();
         forceDraw_ = true;
     }
 }
@@ -75,55 +69,26 @@ void WebLoop::pass() {
     }
 }
 
-// Game time and sound stop while the page is away, and the time away is
-// never replayed.
-void WebLoop::lifecycle(bool background) {
-    if (background) engine_.enterBackground();
-    else engine_.enterForeground();
-    pointer_.reset();
-    pending_ = 0;
-    last_ = Clock::now();
-    forceDraw_ = !background;
-}
-
 void WebLoop::handle(const SDL_Event& ev) {
-    switch (ev.type) {
-    case SDL_WINDOWEVENT:
-        // A page that is hidden (another tab, the phone's home screen) is
-        // the browser's background: SDL reports it as the window hidden.
-        if (ev.window.event == SDL_WINDOWEVENT_HIDDEN) lifecycle(true);
-        else if (ev.window.event == SDL_WINDOWEVENT_SHOWN) lifecycle(false);
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            ev.window.event == SDL_WINDOWEVENT_SHOWN)
-            forceDraw_ = true;
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: lifecycle(true); break;
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: lifecycle(false); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        int ww, wh;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const PointerAction a = pointer_.handle(
-            ev, [this](float x, float y) { return fromWindow(x, y); }, Vec2{float(ww), float(wh)});
-        if (a.kind == PointerAction::Scroll) engine_.scrollBy(a.at, a.dy);
-        if (a.kind == PointerAction::Tap) engine_.queueClick(a.at);
-        if (a.kind != PointerAction::None) input_ = true;
-        break;
+    Dispatched d;
+    // A page that is hidden (another tab, the phone's home screen) is the
+    // browser's background: SDL reports it as the window hidden.
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_HIDDEN) d = dispatcher_.trip(true);
+    else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SHOWN) d = dispatcher_.trip(false);
+    else d = dispatcher_.dispatch(ev);
+    // Full screen stays the browser's own (F11, its menu, Esc to leave), and
+    // quitting is closing the tab.
+    if (d.input) input_ = true;
+    if (d.redraw) {
+        renderer_.invalidateLayers();
+        forceDraw_ = true;
     }
-    case SDL_MOUSEWHEEL: {
-        int mx, my;
-        SDL_GetMouseState(&mx, &my);
-        engine_.scrollBy(fromWindow(float(mx), float(my)), float(ev.wheel.y) * 80.0f);
-        input_ = true;
-        break;
-    }
-    default: break;
+    if (d.trip != Dispatched::Trip::None) {
+        // Game time and sound stop while the page is away, and the time away
+        // is never replayed.
+        pending_ = 0;
+        last_ = Clock::now();
+        forceDraw_ = d.trip == Dispatched::Trip::Back;
     }
 }
 

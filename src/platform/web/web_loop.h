@@ -2,8 +2,8 @@
 // frame and it must return at once: it takes the input that arrived, steps
 // game time in fixed 60 Hz steps after the wall clock (only while the engine
 // has something due, as the window build does), and draws only when
-// something changed. Taps come from the mouse or from touches, as in the
-// window build (PointerInput).
+// something changed. Every event means what it means in the window build
+// (EventDispatcher); only a hidden page and full screen are the browser's.
 #pragma once
 
 #include <SDL.h>
@@ -13,7 +13,7 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/renderer.h"
-#include "platform/sdl/window_loop.h"
+#include "platform/sdl/event_dispatch.h"
 
 namespace platform::web {
 
@@ -33,21 +33,19 @@ public:
 
 private:
     void handle(const SDL_Event& ev);
-    void lifecycle(bool background);
     void followPageSize();
-    Vec2 fromWindow(float x, float y) const;
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
     Engine& engine_;
     Renderer renderer_;
+    EventDispatcher dispatcher_;
     std::function<void(int&, int&)> pageSize_;
 
     Clock::time_point last_ = Clock::now();
     double pending_ = 0;  // wall time not yet turned into steps
     bool input_ = false;  // input arrived this pass
-    int cssW_ = 0, cssH_ = 0, dw_ = 0, dh_ = 0;
-    PointerInput pointer_;
+    int cssW_ = 0, cssH_ = 0;
     bool forceDraw_ = true;
     std::uint64_t presented_ = 0;
 };
