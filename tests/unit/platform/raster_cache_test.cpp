@@ -444,6 +444,36 @@ TEST_F(Frames, AFrameWaitsForAllItsPicturesAndIsThenWhole) {
     EXPECT_TRUE(r.unchanged());  // nothing moved: nothing to present
 }
 
+TEST_F(Frames, PastItsTextureBudgetARendererKeepsOnlyTheFramesOwnPictures) {
+    writeSvg("art/seal", "#8A6A48");
+    const std::size_t oneBox = 80 * 40 * 4;  // a 400x200 box at a fifth of the size
+    struct Case {
+        const char* what;
+        std::size_t budget;
+        std::size_t heldAfterSwitch;
+    };
+    const std::vector<Case> cases = {
+        {"room for both", std::size_t(64) << 20, 2 * oneBox},
+        {"room for one frame's only", 0, oneBox},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) canvas->find("box" + std::to_string(i))->setPicture("art/box");
+        RasterCache cache({{}, std::size_t(64) << 20, 2});
+        Target t(216, 384);
+        Renderer r(t.sdl, cache, {true, false, c.budget});
+        r.draw(*engine);
+        EXPECT_EQ(r.pictureBytes(), oneBox) << c.what;
+        for (int i = 0; i < 4; ++i) canvas->find("box" + std::to_string(i))->setPicture("art/seal");
+        r.draw(*engine);
+        EXPECT_EQ(r.pictureBytes(), c.heldAfterSwitch) << c.what;
+        EXPECT_EQ(cache.memoryBytes(), 0u) << c.what;  // uploaded pictures are not kept twice
+        for (int i = 0; i < 4; ++i) {
+            const int x = int((100 + i * 200 + 50) * 0.2f), y = int((300 + i * 250 + 100) * 0.2f);
+            EXPECT_EQ(t.at(x, y), 0xff8a6a48u) << c.what << ": box " << i;
+        }
+    }
+}
+
 TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
     RasterCache cache({{}, std::size_t(64) << 20, 2});
     Target kept(216, 384), full(216, 384);
