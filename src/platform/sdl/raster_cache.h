@@ -53,10 +53,11 @@ public:
         std::filesystem::path diskDir;  // empty: memory only
         std::size_t memoryBudget = std::size_t(96) << 20;
         int workers = 0;                // 0: from the processor count
-        // The whole game's pictures at a phone's screen size take about a
-        // third of this, so a second window size or an update's edited
-        // pictures fit beside them before anything is trimmed.
-        std::size_t diskBudget = std::size_t(96) << 20;
+        // Every picture of the game packs to about 56 MB at a phone's full
+        // 1080x1920, 24 MB at the desktop window's 540x960 and 29 MB at a
+        // 1080-line full screen: all three fit, so one machine's own sizes
+        // are never trimmed; old edits and odd sizes are.
+        std::size_t diskBudget = std::size_t(128) << 20;
     };
 
     explicit RasterCache(Options options);
