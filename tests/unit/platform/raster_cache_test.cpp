@@ -230,6 +230,7 @@ TEST_F(RasterFiles, DiskCopiesAreTrimmedToTheirBudgetLeastRecentlyUsedFirst) {
     const fs::path stale = cache / "0123456789abcdef-20x20.qrs.tmp-1-1", writing = cache / "0123456789abcdef-30x30.qrs.tmp-1-2";
     writeFile(stale, "left by a writer that died");
     fs::last_write_time(stale, now - std::chrono::hours(24));
+    fs::last_write_time(cache / "notes.txt", now - std::chrono::hours(24));
     writeFile(writing, "another process is writing this");
 
     RasterCache cache2(disk(budget));
@@ -293,10 +294,12 @@ TEST_F(RasterFiles, ACopyThatDoesNotCheckOutIsRasterisedAgain) {
     const std::vector<Damage> damages = {
         {"cut short", [&] { writeFile(copy, good.substr(0, good.size() / 2)); }},
         {"its check cut off", [&] { writeFile(copy, good.substr(0, good.size() - 8)); }},
-        {"one byte changed", [&] {
-             std::string bytes = good;
-             bytes[bytes.size() / 2] ^= 0x10;
-             writeFile(copy, bytes);
+        {"another raster of the same size under this one's check", [&] {
+             const auto* bytes = reinterpret_cast<const std::uint8_t*>(good.data());
+             const auto shape = raster::decode(bytes, good.size() - 8);
+             ASSERT_TRUE(shape);
+             const auto packed = raster::encode(image(shape->w, shape->h, [](int, int) { return 0xff17151du; }));
+             writeFile(copy, std::string(packed.begin(), packed.end()) + good.substr(good.size() - 8));
          }},
         {"another picture's sound copy", [&] { writeFile(copy, otherCopy); }},
         {"no copy at all", [&] { writeFile(copy, "<html>not a raster</html>"); }},
