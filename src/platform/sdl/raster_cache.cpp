@@ -518,8 +518,9 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
     SDL_FreeSurface(surf);
     source.reset();
     ++rasterised_;
-    if (!packed.empty() && out->ok())
+    if (!packed.empty() && out->ok()) {
         if (const std::size_t written = writePacked(packed, raster::encode(out->image), name)) wroteToDisk(written);
+    }
     return diskOnly ? nullptr : out;
 }
 
