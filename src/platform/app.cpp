@@ -128,12 +128,6 @@ int runWindow(const AppOptions& o) {
     return web::runInPage(o, openServices, start);  // the page owns the frame loop
 #endif
     const auto t0 = std::chrono::steady_clock::now();
-#if defined(__GLIBC__)
-    // Pictures pass through large buffers on several threads; a fixed
-    // threshold hands them back to the system when freed instead of letting
-    // each thread's heap keep them.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     auto mark = [t0](const char* what) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         log::debug("start-up: " + std::string(what) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
@@ -207,6 +201,12 @@ int runWindow(const AppOptions& o) {
 void onStartup(std::function<void(Engine&)> fn) { startupHooks().push_back(std::move(fn)); }
 
 int runApp(const AppOptions& options) {
+#if defined(__GLIBC__)
+    // Pictures pass through large buffers on several threads; a fixed
+    // threshold hands them back to the system when freed instead of letting
+    // each thread's heap keep them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The game's own runs keep its 9:16 picture on any screen shape.
     AppOptions o = options;
     o.engine.letterbox = true;

@@ -247,6 +247,34 @@ void BM_RasterCacheWarmMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterCacheWarmMemory)->Unit(benchmark::kMicrosecond);
 
+// The look through the disk copies every start makes on a worker: a
+// folder of 600 copies within its budget, and one over it trimmed to it.
+void BM_RasterCacheDiskTrim(benchmark::State& state) {
+    const auto dir = freshDir("trim");
+    const bool over = state.range(0) == 1;
+    const std::string bytes(4096, 'q');
+    auto fill = [&] {
+        for (int i = 0; i < 600; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%016x-%dx%d.qrs", i, 100 + i, 100);
+            std::ofstream(dir / name, std::ios::binary) << bytes;
+        }
+    };
+    fill();
+    for (auto _ : state) {
+        RasterCache cache({dir, std::size_t(1) << 20, 1, over ? std::size_t(1200) << 10 : std::size_t(128) << 20});
+        cache.trimDisk();
+        cache.drain();
+        if (over) {
+            state.PauseTiming();
+            fill();
+            state.ResumeTiming();
+        }
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_RasterCacheDiskTrim)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 struct ScriptRun {
     double gameSeconds = 0, wallSeconds = 0, shotSeconds = 0;
     int shots = 0;

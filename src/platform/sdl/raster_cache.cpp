@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "platform/assets.h"
@@ -15,8 +21,14 @@
 namespace platform {
 namespace {
 
-// Bumped whenever the rasteriser or the packing changes what a file holds.
-constexpr std::uint64_t kFormatSalt = 0x51524153'00000001ull;
+// Bumped whenever the rasteriser, the packing or the file layout changes
+// what a file holds.
+constexpr std::uint64_t kFormatSalt = 0x51524153'00000002ull;
+// A temporary file this old was left by a writer that died.
+constexpr auto kStaleTemporary = std::chrono::minutes(10);
+// Trimming goes below the budget, so that the next few pictures written do
+// not each cost a look through the folder.
+constexpr std::size_t trimTarget(std::size_t budget) { return budget / 4 * 3; }
 
 std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 0xcbf29ce484222325ull) {
     const auto* p = static_cast<const std::uint8_t*>(data);
@@ -24,45 +36,127 @@ std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 0xcbf29ce
     return h;
 }
 
-std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const auto size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    return bytes;
+// The check a disk copy ends with: of its bytes and of the name it was
+// written under, so that a damaged file, or a sound one under another
+// picture's name, is not taken. Eight bytes a step: it runs on every read.
+std::uint64_t fileCheck(const std::uint8_t* p, std::size_t n, std::uint64_t name) {
+    std::uint64_t h = name ^ (0x9e3779b97f4a7c15ull * (n + 1));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    return fnv1a(p + i, n - i, h);
+}
+
+// A raster of w x h (one more each way, rounded up) packs into at most five
+// bytes a pixel, plus its frame.
+std::size_t largestFile(int w, int h) { return std::size_t(w + 1) * std::size_t(h + 1) * 5 + 64; }
+constexpr std::size_t kLargestUnsizedFile = std::size_t(256) << 20;
+
+bool hexDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+}
+bool digits(std::string_view s) {
+    return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// "0123456789abcdef-WxH.qrs": the only names this cache reads or trims.
+bool isPackedName(std::string_view name) {
+    constexpr std::string_view ext = ".qrs";
+    if (name.size() < 17 + 3 + ext.size() || name.substr(name.size() - ext.size()) != ext || name[16] != '-') return false;
+    if (!hexDigits(name.substr(0, 16))) return false;
+    const std::string_view size = name.substr(17, name.size() - 17 - ext.size());
+    const std::size_t x = size.find('x');
+    return x != std::string_view::npos && digits(size.substr(0, x)) && digits(size.substr(x + 1));
+}
+// A packed name followed by ".tmp-PID-N": a copy being written.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t at = name.find(".qrs.tmp-");
+    return at != std::string_view::npos && isPackedName(name.substr(0, at + 4));
+}
+
+// The copy's bytes without its check, or nullopt when it is not a whole,
+// checked copy in a plain file of the folder (a link is never followed).
+// A copy that is read is marked as just used, for trimming.
+std::optional<std::vector<std::uint8_t>> readPacked(const std::filesystem::path& p, std::uint64_t name, std::size_t largest) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<std::uint8_t>> out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 8 && std::size_t(st.st_size) <= largest + 8) {
+        std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        if (got == bytes.size()) {
+            std::uint64_t stored = 0;
+            std::memcpy(&stored, bytes.data() + got - 8, 8);
+            bytes.resize(got - 8);
+            if (stored == fileCheck(bytes.data(), bytes.size(), name)) {
+                ::futimens(fd, nullptr);
+                out = std::move(bytes);
+            }
+        }
+    }
+    ::close(fd);
+    return out;
 }
 
 // Written beside the final name and renamed over it, so another process
-// reading the cache at the same time never sees half a file.
-void writeAtomically(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+// reading the cache at the same time never sees half a file. The temporary
+// name is this process's and is created afresh, never through a link.
+// Returns the bytes written, 0 when nothing was.
+std::size_t writePacked(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes, std::uint64_t name) {
+    static std::atomic<std::uint64_t> serial{0};
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
     auto tmp = p;
-    tmp += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return;
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return 0;
+    const std::uint64_t check = fileCheck(bytes.data(), bytes.size(), name);
+    auto writeAll = [fd](const void* data, std::size_t n) {
+        const auto* q = static_cast<const std::uint8_t*>(data);
+        while (n > 0) {
+            const ssize_t w = ::write(fd, q, n);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            q += w, n -= std::size_t(w);
         }
+        return true;
+    };
+    const bool ok = writeAll(bytes.data(), bytes.size()) && writeAll(&check, sizeof check);
+    if (::close(fd) != 0 || !ok || ::rename(tmp.c_str(), p.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return 0;
     }
-    std::filesystem::rename(tmp, p, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    return bytes.size() + sizeof check;
 }
 
+// Straight into the raster's own pixels: a converted surface in between
+// would be one more full-size copy per worker.
 raster::Image fromSurface(SDL_Surface* surf) {
     raster::Image img;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return img;
-    img.w = argb->w;
-    img.h = argb->h;
+    img.w = surf->w;
+    img.h = surf->h;
     img.pixels.resize(std::size_t(img.w) * std::size_t(img.h));
+    if (!SDL_ISPIXELFORMAT_INDEXED(surf->format->format)) {
+        SDL_LockSurface(surf);
+        const int rc = SDL_ConvertPixels(img.w, img.h, surf->format->format, surf->pixels, surf->pitch,
+                                         SDL_PIXELFORMAT_ARGB8888, img.pixels.data(), img.w * 4);
+        SDL_UnlockSurface(surf);
+        if (rc == 0) return img;
+    }
+    // Palette pictures (a PNG) go through SDL's own conversion.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return {};
     SDL_LockSurface(argb);
     for (int y = 0; y < img.h; ++y)
         std::memcpy(img.pixels.data() + std::size_t(y) * img.w, static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
@@ -113,6 +207,8 @@ RasterCache& RasterCache::shared() {
 
 void RasterCache::startWorkers() {
     if (!kWorkerThreads || !threads_.empty()) return;
+    // What earlier runs left is trimmed once this run has nothing else to do.
+    if (!options_.diskDir.empty()) trimWanted_ = true;
     int n = options_.workers;
     if (n <= 0) n = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 6);
     for (int i = 0; i < n; ++i)
@@ -216,11 +312,39 @@ std::size_t RasterCache::memoryBytes() const {
     return bytes_;
 }
 
+void RasterCache::trimDisk() {
+    if (!kWorkerThreads || options_.diskDir.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        trimWanted_ = true;
+        startWorkers();
+    }
+    wake_.notify_all();
+}
+
+bool RasterCache::trimDue() const {
+    return trimWanted_ && !trimming_ && queue_.empty() && background_.empty() && workingForeground_ == 0;
+}
+
 void RasterCache::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !background_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !background_.empty() || trimDue(); });
         if (stopping_) return;
+        if (queue_.empty() && background_.empty()) {
+            // Nothing asked for is waiting, nor being made: the folder is trimmed now.
+            trimWanted_ = false;
+            trimming_ = true;
+            ++working_;
+            lock.unlock();
+            trimDiskNow();
+            lock.lock();
+            --working_;
+            trimming_ = false;
+            if (trimDue()) wake_.notify_one();
+            if (working_ == 0 && queue_.empty() && background_.empty() && !trimWanted_) done_.notify_all();
+            continue;
+        }
         const bool background = queue_.empty();
         RasterKey key = background ? background_.front() : queue_.front();
         (background ? background_ : queue_).pop_front();
@@ -238,13 +362,14 @@ void RasterCache::work() {
             notify();
             lock.lock();
         }
-        if (working_ == 0 && queue_.empty() && background_.empty()) done_.notify_all();
+        if (trimDue()) wake_.notify_one();
+        if (working_ == 0 && queue_.empty() && background_.empty() && !trimWanted_) done_.notify_all();
     }
 }
 
 void RasterCache::drain() {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return working_ == 0 && queue_.empty() && background_.empty(); });
+    done_.wait(lock, [this] { return working_ == 0 && queue_.empty() && background_.empty() && !trimWanted_; });
 }
 
 void RasterCache::store(const RasterKey& key, std::shared_ptr<const Raster> r) {
@@ -270,6 +395,70 @@ void RasterCache::evictOverBudget() {
     }
 }
 
+void RasterCache::wroteToDisk(std::size_t bytes) {
+    bool due = false;
+    {
+        std::lock_guard lock(mutex_);
+        diskBytes_ += bytes;
+        if (diskBytes_ > options_.diskBudget && !trimWanted_) due = trimWanted_ = true;
+    }
+    if (due) wake_.notify_all();
+}
+
+// Least recently used first (a read or a write marks a copy used), down to
+// below the budget. Only this cache's own names are looked at: anything
+// else in the folder is someone else's and left alone; links are removed,
+// never followed; temporary files of a writer that died go too.
+void RasterCache::trimDiskNow() {
+    namespace fs = std::filesystem;
+    struct File {
+        fs::file_time_type used;
+        std::uintmax_t size;
+        fs::path path;
+    };
+    std::vector<File> files;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(options_.diskDir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end && !stopping_; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool packed = isPackedName(name);
+        if (!packed && !isTemporaryName(name)) continue;
+        std::error_code fileEc;
+        const fs::file_status status = it->symlink_status(fileEc);
+        if (fileEc) continue;
+        if (fs::is_symlink(status)) {
+            fs::remove(it->path(), fileEc);
+            continue;
+        }
+        if (!fs::is_regular_file(status)) continue;
+        const std::uintmax_t size = it->file_size(fileEc);
+        if (fileEc) continue;
+        const fs::file_time_type used = it->last_write_time(fileEc);
+        if (fileEc) continue;
+        if (!packed) {
+            if (now - used > kStaleTemporary) fs::remove(it->path(), fileEc);
+            continue;
+        }
+        files.push_back({used, size, it->path()});
+        total += size;
+    }
+    if (total > options_.diskBudget) {
+        std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.used < b.used; });
+        for (const File& f : files) {
+            if (total <= trimTarget(options_.diskBudget) || stopping_) break;
+            std::error_code removeEc;
+            // Another process may have trimmed it first: gone all the same.
+            if (fs::remove(f.path, removeEc)) ++trimmed_;
+            else if (removeEc) continue;
+            total -= f.size;
+        }
+    }
+    std::lock_guard lock(mutex_);
+    diskBytes_ = std::size_t(total);
+}
+
 std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool diskOnly) {
     auto out = std::make_shared<Raster>();
     auto file = assets::find(key.path, {".svg", ".png"});
@@ -284,22 +473,27 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
     }
     const bool svg = file->extension() == ".svg";
     std::filesystem::path packed;
+    std::uint64_t name = 0;
     if (!options_.diskDir.empty()) {
-        std::uint64_t h = fnv1a(source->data(), source->size(), kFormatSalt);
+        name = fnv1a(source->data(), source->size(), kFormatSalt);
         const int size[3] = {svg ? key.w : 0, svg ? key.h : 0, SDL_IMAGE_MAJOR_VERSION * 10000 + SDL_IMAGE_MINOR_VERSION * 100 + SDL_IMAGE_PATCHLEVEL};
-        h = fnv1a(size, sizeof size, h);
-        char name[64];
-        std::snprintf(name, sizeof name, "%016llx-%dx%d.qrs", static_cast<unsigned long long>(h), key.w, key.h);
-        packed = options_.diskDir / name;
-        std::error_code ec;
-        if (diskOnly && std::filesystem::exists(packed, ec)) return nullptr;
-        if (!diskOnly) {
-            if (auto bytes = readBytes(packed)) {
-                if (auto img = raster::decode(bytes->data(), bytes->size())) {
-                    out->image = std::move(*img);
-                    ++fromDisk_;
-                    return out;
-                }
+        name = fnv1a(size, sizeof size, name);
+        char fileName[64];
+        std::snprintf(fileName, sizeof fileName, "%016llx-%dx%d.qrs", static_cast<unsigned long long>(name), key.w, key.h);
+        packed = options_.diskDir / fileName;
+        if (diskOnly) {
+            // Already there: marked as used, as a read would.
+            struct stat st {};
+            if (::lstat(packed.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                ::utimensat(AT_FDCWD, packed.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0)
+                return nullptr;
+        } else if (auto bytes = readPacked(packed, name, svg ? largestFile(key.w, key.h) : kLargestUnsizedFile)) {
+            auto img = raster::decode(bytes->data(), bytes->size());
+            // The rasteriser keeps the picture's shape within the asked size (rounding up).
+            if (img && (!svg || (img->w <= key.w + 1 && img->h <= key.h + 1))) {
+                out->image = std::move(*img);
+                ++fromDisk_;
+                return out;
             }
         }
     }
@@ -322,8 +516,11 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
     }
     out->image = fromSurface(surf);
     SDL_FreeSurface(surf);
+    source.reset();
     ++rasterised_;
-    if (!packed.empty() && out->ok()) writeAtomically(packed, raster::encode(out->image));
+    if (!packed.empty() && out->ok()) {
+        if (const std::size_t written = writePacked(packed, raster::encode(out->image), name)) wroteToDisk(written);
+    }
     return diskOnly ? nullptr : out;
 }
 

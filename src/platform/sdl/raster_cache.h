@@ -5,7 +5,11 @@
 // otherwise rasterise the SVG (or decode the PNG) and store the copy for the
 // next start. The game thread only asks, polls and uploads: it never
 // rasterises. Rasters are kept in memory up to a budget, least recently used
-// first out.
+// first out. The disk copies have a budget of their own: when they outgrow
+// it, a worker deletes the least recently used ones once nothing else is
+// waiting. Several game processes may share the folder: files appear by
+// rename and go by unlink, and a copy that cannot be read whole, or does
+// not check out, is rasterised again.
 #pragma once
 
 #include <atomic>
@@ -49,6 +53,11 @@ public:
         std::filesystem::path diskDir;  // empty: memory only
         std::size_t memoryBudget = std::size_t(96) << 20;
         int workers = 0;                // 0: from the processor count
+        // Every picture of the game packs to about 56 MB at a phone's full
+        // 1080x1920, 24 MB at the desktop window's 540x960 and 29 MB at a
+        // 1080-line full screen: all three fit, so one machine's own sizes
+        // are never trimmed; old edits and odd sizes are.
+        std::size_t diskBudget = std::size_t(128) << 20;
     };
 
     explicit RasterCache(Options options);
@@ -77,10 +86,14 @@ public:
     void setOnReady(std::function<void()> fn);
     // Forgets the memory copies (the disk copies stay).
     void clearMemory();
+    // Trims the disk copies to their budget on a worker, after all other
+    // work (also done by itself on first use and when writes outgrow it).
+    void trimDisk();
 
     std::size_t memoryBytes() const;
     std::uint64_t rasterised() const { return rasterised_; }  // rasterised from the source
     std::uint64_t fromDisk() const { return fromDisk_; }
+    std::uint64_t diskFilesTrimmed() const { return trimmed_; }
 
 private:
     struct Entry {
@@ -95,6 +108,9 @@ private:
     std::shared_ptr<const Raster> produce(const RasterKey& key, bool diskOnly);
     void store(const RasterKey& key, std::shared_ptr<const Raster> r);
     void evictOverBudget();
+    bool trimDue() const;  // under mutex_
+    void trimDiskNow();
+    void wroteToDisk(std::size_t bytes);
 
     Options options_;
     mutable std::mutex mutex_;
@@ -104,11 +120,13 @@ private:
     std::map<RasterKey, Entry> entries_;
     std::list<RasterKey> lru_;  // most recent first, finished entries only
     std::size_t bytes_ = 0;
-    int working_ = 0, workingForeground_ = 0;  // pictures workers are on
+    int working_ = 0, workingForeground_ = 0;  // pictures (and trims) workers are on
+    bool trimWanted_ = false, trimming_ = false;  // one trim at a time
+    std::size_t diskBytes_ = 0;  // what the folder held at the last trim, plus what was written since
     std::function<void()> onReady_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;
-    std::atomic<std::uint64_t> rasterised_{0}, fromDisk_{0};
+    std::atomic<std::uint64_t> rasterised_{0}, fromDisk_{0}, trimmed_{0};
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/sdl/raster_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -94,12 +95,17 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
     img.h = int(get32(data + 8));
     if (img.w <= 0 || img.h <= 0 || img.w > 16384 || img.h > 16384) return std::nullopt;
     const std::size_t n = std::size_t(img.w) * std::size_t(img.h);
-    img.pixels.reserve(n);
+    const std::uint8_t* p = data + kHeader;
+    const std::uint8_t* end = data + size - 4;
+    // Every pixel takes at least one byte, or a run byte for up to 62: a
+    // header asking for more cannot be whole (and is not allocated for).
+    if (n > std::size_t(end - p) * 62) return std::nullopt;
+    img.pixels.resize(n);
+    std::uint32_t* out = img.pixels.data();
     std::array<Px, 64> seen{};
     seen.fill(Px{0, 0, 0, 0});
     Px px;
-    const std::uint8_t* p = data + kHeader;
-    const std::uint8_t* end = data + size - 4;
+    std::uint32_t packed = pack(px);
     std::size_t i = 0;
     while (i < n) {
         if (p >= end) return std::nullopt;
@@ -128,13 +134,13 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
         } else {  // run of the previous colour
             const std::size_t count = std::size_t(b & 63) + 1;
             if (count > n - i) return std::nullopt;
-            img.pixels.insert(img.pixels.end(), count, pack(px));
+            std::fill_n(out + i, count, packed);
             i += count;
             continue;
         }
         seen[slot(px)] = px;
-        img.pixels.push_back(pack(px));
-        ++i;
+        packed = pack(px);
+        out[i++] = packed;
     }
     if (p != end || std::memcmp(end, kEnd, 4) != 0) return std::nullopt;
     return img;

@@ -100,10 +100,8 @@ const std::vector<TextLine>& Renderer::layout(const std::string& text, int px, f
     return layouts_[key] = layoutText(text, width, measure);
 }
 
-const Renderer::Texture* Renderer::picture(const std::string& path, int w, int h) {
-    const RasterKey key{path, w, h};
-    if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
-    if (missingPictures_.count(path)) return nullptr;
+std::shared_ptr<const Raster> Renderer::readyRaster(const RasterKey& key) {
+    if (missingPictures_.count(key.path)) return nullptr;
     auto raster = cache_.get(key);
     if (!raster) {
         cache_.request(key);
@@ -112,10 +110,15 @@ const Renderer::Texture* Renderer::picture(const std::string& path, int w, int h
     }
     if (!raster->ok()) {
         log::error(raster->error);
-        missingPictures_.insert(path);
+        missingPictures_.insert(key.path);
         return nullptr;
     }
-    const raster::Image& img = raster->image;
+    return raster;
+}
+
+const Renderer::Texture* Renderer::upload(const RasterKey& key, const Raster& raster) {
+    if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
+    const raster::Image& img = raster.image;
     Texture t{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.w, img.h), img.w,
               img.h, nextId()};
     if (!t.tex) return nullptr;
@@ -124,6 +127,36 @@ const Renderer::Texture* Renderer::picture(const std::string& path, int w, int h
     pictureBytes_ += std::size_t(img.w) * std::size_t(img.h) * 4;
     if (options_.releaseUploaded) cache_.release(key);
     return &(pictures_[key] = t);
+}
+
+void Renderer::uploadPrepared() {
+    // Before anything new is uploaded, pictures this frame does not show
+    // make room: old and new never pile up past the budget together.
+    std::size_t coming = 0;
+    for (const Upload& u : uploads_) coming += std::size_t(u.raster->image.w) * std::size_t(u.raster->image.h) * 4;
+    for (const RasterKey& k : waiting_) coming += std::size_t(k.w) * std::size_t(k.h) * 4;
+    if (coming > 0 && pictureBytes_ + coming > options_.textureBudget) {
+        const std::set<RasterKey> shown(shown_.begin(), shown_.end());
+        for (auto it = pictures_.begin(); it != pictures_.end();) {
+            if (shown.count(it->first)) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(it->second.tex);
+            pictureBytes_ -= std::size_t(it->second.w) * std::size_t(it->second.h) * 4;
+            it = pictures_.erase(it);
+        }
+    }
+    bool failed = false;
+    for (Upload& u : uploads_) {
+        const Texture* t = upload(u.key, *u.raster);
+        u.raster.reset();  // the pixels are the texture's now, not two copies
+        ops_[u.op].tex = t ? t->tex : nullptr;
+        ops_[u.op].texId = t ? t->id : 0;
+        failed |= !t;
+    }
+    uploads_.clear();
+    if (failed) std::erase_if(ops_, [](const Op& op) { return op.kind == Op::Copy && !op.tex; });
 }
 
 const Renderer::Texture* Renderer::textTexture(const std::string& text, int px) {
@@ -166,23 +199,27 @@ void Renderer::gatherImage(const Node& n, const Rect& r, float alpha, const SDL_
     }
     const RasterKey key = keyFor(n.picture().path, r);
     shown_.push_back(key);
-    const Texture* t = picture(key.path, key.w, key.h);
-    if (!t || !t->tex) return;
+    // A picture not yet a texture is uploaded once the whole frame is gathered.
+    const Texture* t = nullptr;
+    std::shared_ptr<const Raster> fresh;
+    if (auto it = pictures_.find(key); it != pictures_.end()) t = &it->second;
+    else if (!(fresh = readyRaster(key))) return;
+    const float tw = float(t ? t->w : fresh->image.w), th = float(t ? t->h : fresh->image.h);
     Rect dst = r;
-    if (n.picture().preserveAspect && t->w > 0 && t->h > 0) {
-        const float s = std::min(r.w / t->w, r.h / t->h);
-        dst = {r.x + (r.w - t->w * s) / 2, r.y + (r.h - t->h * s) / 2, t->w * s, t->h * s};
+    if (n.picture().preserveAspect && tw > 0 && th > 0) {
+        const float s = std::min(r.w / tw, r.h / th);
+        dst = {r.x + (r.w - tw * s) / 2, r.y + (r.h - th * s) / 2, tw * s, th * s};
     }
     // A picture rasterised at its drawn size is copied pixel for pixel: no
     // resampling (sharper, and the renderers' fastest copy).
-    if (std::abs(dst.w - t->w) < 1 && std::abs(dst.h - t->h) < 1)
-        dst = {std::round(dst.x + (dst.w - t->w) / 2), std::round(dst.y + (dst.h - t->h) / 2), float(t->w), float(t->h)};
+    if (std::abs(dst.w - tw) < 1 && std::abs(dst.h - th) < 1)
+        dst = {std::round(dst.x + (dst.w - tw) / 2), std::round(dst.y + (dst.h - th) / 2), tw, th};
     op.kind = Op::Copy;
-    op.tex = t->tex;
-    op.texId = t->id;
+    if (t) op.tex = t->tex, op.texId = t->id;
     op.dst = {dst.x, dst.y, dst.w, dst.h};
     op.rotation = n.rotation();
     ops_.push_back(op);
+    if (fresh) uploads_.push_back({ops_.size() - 1, key, std::move(fresh)});
 }
 
 void Renderer::gatherLabel(const Node& n, const Rect& r, float alpha, float scale, const SDL_Rect* clip) {
@@ -249,8 +286,6 @@ void Renderer::gather(Engine& engine, Node& n, float alpha, const SDL_Rect* clip
 }
 
 bool Renderer::prepare(Engine& engine) {
-    // Evictions happen here, never while a frame's operations point at textures.
-    if (pictureBytes_ > options_.textureBudget) dropUnusedPictures();
     while (texts_.size() > kMaxTextTextures) {
         auto& old = textLru_.back();
         SDL_DestroyTexture(texts_[old].first.tex);
@@ -266,6 +301,8 @@ bool Renderer::prepare(Engine& engine) {
         for (const Node* a = pass->parent(); a; a = a->parent()) alpha *= a->alpha();
         gather(engine, *pass, alpha, nullptr);
     }
+    // Evictions happen here, never while a frame's operations point at textures.
+    uploadPrepared();
     prepared_ = waiting_.empty();
     return prepared_;
 }
@@ -402,8 +439,9 @@ struct ScreenshotTarget {
     std::unique_ptr<Renderer> renderer;
     ScreenshotTarget(int w, int h) : surf(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
         if (surf) sdl = SDL_CreateSoftwareRenderer(surf);
-        // One frame at a time: nothing to keep between frames.
-        if (sdl) renderer = std::make_unique<Renderer>(sdl, RasterCache::shared(), Renderer::Options{true, false});
+        // One frame at a time: no layers to keep between frames, and of the
+        // pictures only what the frame being taken shows.
+        if (sdl) renderer = std::make_unique<Renderer>(sdl, RasterCache::shared(), Renderer::Options{true, false, 0});
     }
     ~ScreenshotTarget() {
         renderer.reset();

@@ -40,7 +40,8 @@ public:
         bool releaseUploaded = true;
         // Keep the unchanged bottom of the frame in a texture.
         bool cacheStaticLayers = true;
-        // Picture textures beyond this are freed, all but the last frame's.
+        // Picture textures beyond this are freed, all but the frame's own,
+        // before the frame's new ones are uploaded.
         std::size_t textureBudget = std::size_t(256) << 20;
     };
 
@@ -78,6 +79,8 @@ public:
     void releaseLayers();
     // How many operations the last frame took from the kept layers.
     std::size_t keptOperations() const { return keptOps_; }
+    // What the picture textures hold, in bytes of pixels.
+    std::size_t pictureBytes() const { return pictureBytes_; }
 
     SDL_Renderer* sdl() const { return renderer_; }
 
@@ -110,7 +113,11 @@ private:
     void execute(std::size_t from, std::size_t to);
     static bool coversBlack(const Op& op, int w, int h);
     void dropPicturesOutside(const std::vector<Op>& frame);
-    const Texture* picture(const std::string& path, int w, int h);
+    // The cache's raster when it is ready (asked for and noted as waiting when not).
+    std::shared_ptr<const Raster> readyRaster(const RasterKey& key);
+    const Texture* upload(const RasterKey& key, const Raster& raster);
+    // Uploads the gathered frame's new pictures, making room first.
+    void uploadPrepared();
     const Texture* textTexture(const std::string& text, int pixelSize);
     int prefixWidth(const std::string& line, std::size_t bytes, int pixelSize);
     std::uint64_t nextId() { return ++idCounter_; }
@@ -122,6 +129,12 @@ private:
 
     std::vector<Op> ops_, previous_;
     std::vector<RasterKey> waiting_, shown_;
+    struct Upload {
+        std::size_t op;  // the operation that draws it
+        RasterKey key;
+        std::shared_ptr<const Raster> raster;
+    };
+    std::vector<Upload> uploads_;
     bool prepared_ = false;
 
     SDL_Texture* prefix_ = nullptr;

@@ -7,9 +7,12 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -96,7 +99,30 @@ protected:
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\" viewBox=\"0 0 100 50\">"
             << "<rect x=\"0\" y=\"0\" width=\"50\" height=\"50\" fill=\"" << colour << "\"/></svg>";
     }
-    RasterCache::Options disk() { return {dir / "cache", std::size_t(64) << 20, 2}; }
+    RasterCache::Options disk(std::size_t diskBudget = std::size_t(64) << 20) {
+        return {dir / "cache", std::size_t(64) << 20, 2, diskBudget};
+    }
+    // The disk copy of a picture at a size (its name ends in the size).
+    fs::path copyOf(const RasterKey& key) {
+        const std::string ending = "-" + std::to_string(key.w) + "x" + std::to_string(key.h) + ".qrs";
+        for (const auto& e : fs::directory_iterator(dir / "cache")) {
+            const std::string name = e.path().filename().string();
+            if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) return e.path();
+        }
+        return {};
+    }
+    // What the copies in the cache folder weigh (nothing else there counts).
+    std::uintmax_t copiesBytes() {
+        std::uintmax_t total = 0;
+        for (const auto& e : fs::directory_iterator(dir / "cache"))
+            if (e.is_regular_file() && e.path().extension() == ".qrs") total += e.file_size();
+        return total;
+    }
+    static std::string readFile(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
 
     fs::path dir;
     std::vector<fs::path> saved;
@@ -180,6 +206,158 @@ TEST_F(RasterFiles, BackgroundWorkOnlyWarmsTheDisk) {
     RasterCache next(disk());
     next.wait(key);
     EXPECT_EQ(next.fromDisk(), 1u);
+}
+
+TEST_F(RasterFiles, DiskCopiesAreTrimmedToTheirBudgetLeastRecentlyUsedFirst) {
+    const fs::path cache = dir / "cache";
+    std::vector<RasterKey> keys;
+    for (int i = 0; i < 8; ++i) keys.push_back({"art/box", 200, 100 + 10 * i});
+    {
+        RasterCache fill(disk());
+        for (const RasterKey& k : keys) fill.wait(k);
+    }
+    // Used an hour apart, keys[0] longest ago.
+    const auto now = fs::file_time_type::clock::now();
+    for (std::size_t i = 0; i < keys.size(); ++i) fs::last_write_time(copyOf(keys[i]), now - std::chrono::hours(keys.size() - i));
+    const std::uintmax_t budget = copiesBytes() / 2;
+    // Beside them: what is not this cache's, and what it must clear away.
+    fs::create_directories(cache / "scenes");
+    writeFile(cache / "scenes" / "Stage01Scene-540x960.txt", "200 100 art/box\n");
+    writeFile(cache / "notes.txt", std::string(2 * budget, 'x'));
+    fs::create_directories(dir / "outside");
+    writeFile(dir / "outside" / "keep.qrs", "someone else's");
+    fs::create_symlink(dir / "outside" / "keep.qrs", cache / "0123456789abcdef-10x10.qrs");
+    const fs::path stale = cache / "0123456789abcdef-20x20.qrs.tmp-1-1", writing = cache / "0123456789abcdef-30x30.qrs.tmp-1-2";
+    writeFile(stale, "left by a writer that died");
+    fs::last_write_time(stale, now - std::chrono::hours(24));
+    fs::last_write_time(cache / "notes.txt", now - std::chrono::hours(24));
+    writeFile(writing, "another process is writing this");
+
+    RasterCache cache2(disk(budget));
+    ASSERT_TRUE(cache2.wait(keys[0])->ok());  // the oldest is used again
+    EXPECT_EQ(cache2.fromDisk(), 1u);
+    cache2.trimDisk();
+    cache2.drain();
+
+    EXPECT_LE(copiesBytes(), budget);
+    EXPECT_TRUE(fs::exists(copyOf(keys[0])));
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const bool there = !copyOf(keys[i]).empty();
+        // Whatever stays is newer than whatever went.
+        if (kept > 0) {
+            EXPECT_TRUE(there) << "kept an older copy than " << keys[i].h;
+        }
+        kept += there;
+    }
+    EXPECT_LT(kept, keys.size() - 1);
+    EXPECT_EQ(cache2.diskFilesTrimmed(), keys.size() - 1 - kept);
+    EXPECT_EQ(readFile(cache / "notes.txt").size(), 2 * budget);
+    EXPECT_TRUE(fs::exists(cache / "scenes" / "Stage01Scene-540x960.txt"));
+    EXPECT_FALSE(fs::is_symlink(cache / "0123456789abcdef-10x10.qrs"));
+    EXPECT_EQ(readFile(dir / "outside" / "keep.qrs"), "someone else's");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(writing));
+}
+
+TEST_F(RasterFiles, WritingPastTheDiskBudgetTrimsByItself) {
+    std::uintmax_t one = 0;
+    {
+        RasterCache probe(disk());
+        probe.wait({"art/box", 200, 100});
+        one = copiesBytes();
+    }
+    fs::remove_all(dir / "cache");
+    RasterCache cache(disk(4 * one));
+    for (int i = 0; i < 16; ++i) cache.wait({"art/box", 200, 100 + i});
+    cache.drain();
+    EXPECT_LE(copiesBytes(), 4 * one);
+    EXPECT_GT(copiesBytes(), 0u);
+    EXPECT_GE(cache.diskFilesTrimmed(), 12u);
+}
+
+TEST_F(RasterFiles, ACopyThatDoesNotCheckOutIsRasterisedAgain) {
+    const RasterKey key{"art/box", 40, 20}, other{"art/box", 80, 40};
+    {
+        RasterCache cache(disk());
+        cache.wait(key);
+        cache.wait(other);
+    }
+    const fs::path copy = copyOf(key);
+    const std::string good = readFile(copy), otherCopy = readFile(copyOf(other));
+    fs::create_directories(dir / "outside");
+    writeFile(dir / "outside" / "elsewhere.qrs", good);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Damage> damages = {
+        {"cut short", [&] { writeFile(copy, good.substr(0, good.size() / 2)); }},
+        {"its check cut off", [&] { writeFile(copy, good.substr(0, good.size() - 8)); }},
+        {"another raster of the same size under this one's check", [&] {
+             const auto* bytes = reinterpret_cast<const std::uint8_t*>(good.data());
+             const auto shape = raster::decode(bytes, good.size() - 8);
+             ASSERT_TRUE(shape);
+             const auto packed = raster::encode(image(shape->w, shape->h, [](int, int) { return 0xff17151du; }));
+             writeFile(copy, std::string(packed.begin(), packed.end()) + good.substr(good.size() - 8));
+         }},
+        {"another picture's sound copy", [&] { writeFile(copy, otherCopy); }},
+        {"no copy at all", [&] { writeFile(copy, "<html>not a raster</html>"); }},
+        {"empty", [&] { writeFile(copy, ""); }},
+        {"a link to a sound copy outside the folder", [&] {
+             fs::remove(copy);
+             fs::create_symlink(dir / "outside" / "elsewhere.qrs", copy);
+         }},
+    };
+    for (const Damage& d : damages) {
+        d.apply();
+        {
+            RasterCache cache(disk());
+            auto r = cache.wait(key);
+            ASSERT_TRUE(r && r->ok()) << d.what;
+            EXPECT_EQ(cache.fromDisk(), 0u) << d.what;
+            EXPECT_EQ(cache.rasterised(), 1u) << d.what;
+            EXPECT_EQ(r->image.pixels[10 * r->image.w + 5], 0xffc9a245u) << d.what;
+        }
+        // Written whole again, in place of whatever was there.
+        EXPECT_FALSE(fs::is_symlink(copy)) << d.what;
+        EXPECT_EQ(readFile(copy), good) << d.what;
+    }
+    EXPECT_EQ(readFile(dir / "outside" / "elsewhere.qrs"), good);
+}
+
+TEST_F(RasterFiles, TwoCachesOnOneFolderNeverShowABrokenPicture) {
+    // One deletes every copy as fast as it can while the other reads them.
+    std::vector<RasterKey> keys;
+    std::vector<raster::Image> expected;
+    RasterCache memoryOnly({{}, std::size_t(64) << 20, 2});
+    for (int i = 0; i < 6; ++i) {
+        keys.push_back({"art/box", 100 + 20 * i, 50 + 10 * i});
+        expected.push_back(memoryOnly.wait(keys.back())->image);
+    }
+    RasterCache reader(disk()), trimmer(disk(1));
+    std::atomic<bool> done{false};
+    std::atomic<int> rounds{0};
+    std::thread other([&] {
+        while (!done) {
+            for (const RasterKey& k : keys) trimmer.request(k, true);
+            trimmer.trimDisk();
+            trimmer.drain();
+            ++rounds;
+        }
+    });
+    int broken = 0;
+    for (int round = 0; round < 40 || rounds < 2; ++round) {
+        reader.clearMemory();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            auto r = reader.wait(keys[i]);
+            if (!r || r->image.w != expected[i].w || r->image.pixels != expected[i].pixels) ++broken;
+        }
+    }
+    done = true;
+    other.join();
+    EXPECT_EQ(broken, 0);
+    EXPECT_GT(trimmer.diskFilesTrimmed(), 0u);
 }
 
 TEST_F(RasterFiles, SceneOpeningsAreRememberedAcrossStarts) {
@@ -267,6 +445,36 @@ TEST_F(Frames, AFrameWaitsForAllItsPicturesAndIsThenWhole) {
     }
     EXPECT_TRUE(r.prepare(*engine));
     EXPECT_TRUE(r.unchanged());  // nothing moved: nothing to present
+}
+
+TEST_F(Frames, PastItsTextureBudgetARendererKeepsOnlyTheFramesOwnPictures) {
+    writeSvg("art/seal", "#8A6A48");
+    const std::size_t oneBox = 80 * 40 * 4;  // a 400x200 box at a fifth of the size
+    struct Case {
+        const char* what;
+        std::size_t budget;
+        std::size_t heldAfterSwitch;
+    };
+    const std::vector<Case> cases = {
+        {"room for both", std::size_t(64) << 20, 2 * oneBox},
+        {"room for one frame's only", 0, oneBox},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) canvas->find("box" + std::to_string(i))->setPicture("art/box");
+        RasterCache cache({{}, std::size_t(64) << 20, 2});
+        Target t(216, 384);
+        Renderer r(t.sdl, cache, {true, false, c.budget});
+        r.draw(*engine);
+        EXPECT_EQ(r.pictureBytes(), oneBox) << c.what;
+        for (int i = 0; i < 4; ++i) canvas->find("box" + std::to_string(i))->setPicture("art/seal");
+        r.draw(*engine);
+        EXPECT_EQ(r.pictureBytes(), c.heldAfterSwitch) << c.what;
+        EXPECT_EQ(cache.memoryBytes(), 0u) << c.what;  // uploaded pictures are not kept twice
+        for (int i = 0; i < 4; ++i) {
+            const int x = int((100 + i * 200 + 50) * 0.2f), y = int((300 + i * 250 + 100) * 0.2f);
+            EXPECT_EQ(t.at(x, y), 0xff8a6a48u) << c.what << ": box " << i;
+        }
+    }
 }
 
 TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
