@@ -109,14 +109,6 @@ if ! done_already sdl2-ttf-1; then
   mark_done sdl2-ttf-1
 fi
 
-if ! done_already sdl2-mixer-1; then
-  echo "web deps: SDL2_mixer"
-  cmake_build sdl2-mixer "$(fetch_source libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON
-  mark_done sdl2-mixer-1
-fi
-
 if ! done_already sqlite-1; then
   echo "web deps: SQLite"
   tree="$(fetch_source sqlite3)"

@@ -54,7 +54,7 @@ void openServices(Engine& engine) {
         engine.setAds(std::make_unique<HeadlessAdClient>());
         engine.setReview(std::make_unique<HeadlessReviewService>());
     } else {
-        if (auto sdlAudio = SdlMixerAudioBackend::open()) setAudioBackend(std::move(sdlAudio));
+        if (auto sdlAudio = SdlAudioBackend::open()) setAudioBackend(std::move(sdlAudio));
         else setAudioBackend(std::make_unique<HeadlessAudioBackend>([&engine] { return engine.time(); }));
         engine.setAds(std::make_unique<DesktopAdClient>());
         engine.setReview(std::make_unique<DesktopReviewService>());

@@ -3,8 +3,9 @@
 // Game components own AudioPlayer objects (the music manager has two, the
 // sound-effect player one). A player has a main clip, played with play() and
 // looped or not, and any number of fire-and-forget one-shots on top. All the
-// sounding goes through the one active AudioBackend: SDL_mixer in the window
-// build, a silent recording back end in the headless runner and the tests.
+// sounding goes through the one active AudioBackend: the game's own mixer on
+// SDL's audio device in the window build, a silent recording back end in the
+// headless runner and the tests.
 #pragma once
 
 #include <cstdint>

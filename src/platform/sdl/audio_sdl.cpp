@@ -2,11 +2,7 @@
 
 #include "platform/headless/audio_headless.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <algorithm>
-#include <cmath>
+#include <cstring>
 
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -14,39 +10,97 @@
 namespace platform {
 namespace {
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// Longer clips (the music) stream; shorter ones are decoded once, so an
+// effect played many times costs no decoding on the device's thread.
+constexpr double kStreamedSeconds = 10.0;
+
+// A WAV file as stereo 16-bit at the mix rate, converted by SDL.
+std::shared_ptr<Sound> decodedWav(const std::vector<unsigned char>& bytes) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kMixRate) < 0) {
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(buffer.data(), data, length);
+    SDL_FreeWAV(data);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+    const int bytesOut = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    auto sound = std::make_shared<Sound>();
+    sound->frames = bytesOut / 4;
+    sound->pcm.resize(static_cast<std::size_t>(sound->frames) * 2);
+    std::memcpy(sound->pcm.data(), buffer.data(), sound->pcm.size() * 2);
+    return sound;
+}
+
+// A whole Ogg file at another rate than the mix rate, converted by SDL.
+std::shared_ptr<Sound> decodedVorbis(const std::vector<unsigned char>& bytes) {
+    int rate = 0;
+    std::vector<std::int16_t> pcm = decodeVorbis(bytes, rate);
+    if (pcm.empty()) return nullptr;
+    auto sound = std::make_shared<Sound>();
+    if (rate == kMixRate) {
+        sound->pcm = std::move(pcm);
+    } else {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, 2, kMixRate) < 0) return nullptr;
+        const int length = static_cast<int>(pcm.size() * 2);
+        std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(buffer.data(), pcm.data(), static_cast<std::size_t>(length));
+        cvt.buf = buffer.data();
+        cvt.len = length;
+        if (SDL_ConvertAudio(&cvt) < 0) return nullptr;
+        sound->pcm.resize(static_cast<std::size_t>(cvt.len_cvt) / 2);
+        std::memcpy(sound->pcm.data(), buffer.data(), static_cast<std::size_t>(cvt.len_cvt));
+    }
+    sound->frames = static_cast<std::int64_t>(sound->pcm.size() / 2);
+    return sound;
+}
 
 }  // namespace
 
-std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::error(std::string("no audio: ") + SDL_GetError());
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::error(std::string("no Ogg Vorbis audio: ") + Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log::error(std::string("cannot open the audio device: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioBackend::fill;
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    want.userdata = backend.get();
+    // Opened paused: the device starts with the first sound.
+    backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (backend->device_ == 0) {
+        log::error(std::string("cannot open the audio device: ") + SDL_GetError());
+        backend.reset();
         return nullptr;
     }
-    const int channels = Mix_AllocateChannels(kChannels);
-    std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
-    backend->channels_.resize(static_cast<std::size_t>(channels));
     return backend;
 }
 
-SdlMixerAudioBackend::~SdlMixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+SdlAudioBackend::~SdlAudioBackend() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Only the headers are read here: the music alone is tens of megabytes, and
-// decoding it all when the music manager starts would delay the first frame.
-// A clip is decoded the first time it plays.
-std::shared_ptr<AudioClip> SdlMixerAudioBackend::loadFile(const std::filesystem::path& file) {
+void SdlAudioBackend::fill(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudioBackend*>(self)->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+// Only the headers are read here: decoding waits for a clip's first play,
+// so the music manager's start does not delay the first frame.
+std::shared_ptr<AudioClip> SdlAudioBackend::loadFile(const std::filesystem::path& file) {
     auto length = HeadlessAudioBackend::readLength(file);
     if (!length) {
         log::error("audio clip unreadable: " + file.string());
@@ -55,83 +109,56 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::loadFile(const std::filesystem:
     return makeClip(file, *length);
 }
 
-Mix_Chunk* SdlMixerAudioBackend::decoded(const AudioClip& clip) {
+std::shared_ptr<const Sound> SdlAudioBackend::sound(const AudioClip& clip) {
     const std::string key = clip.file.string();
-    auto it = decoded_.find(key);
-    if (it != decoded_.end()) return it->second.get();
-    SDL_RWops* rw = assets::open(clip.file);
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) log::error("audio clip unreadable: " + key + ": " + Mix_GetError());
-    // Freeing a chunk also halts the channels still playing it.
-    decoded_[key] = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) {
-        if (c) Mix_FreeChunk(c);
-    });
-    return chunk;
+    if (auto it = sounds_.find(key); it != sounds_.end()) return it->second;
+    std::shared_ptr<const Sound> made;
+    if (auto bytes = assets::readBytes(clip.file)) {
+        const bool isOgg = bytes->size() >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0;
+        if (!isOgg) made = decodedWav(*bytes);
+        else if (clip.lengthSeconds > kStreamedSeconds && (made = streamedVorbis(*bytes))) {}
+        else made = decodedVorbis(*bytes);
+    }
+    if (!made) log::error("audio clip unreadable: " + key);
+    sounds_[key] = made;
+    return made;
 }
 
-int SdlMixerAudioBackend::channelOf(VoiceId voice) const {
-    if (voice == 0) return -1;
-    for (std::size_t ch = 0; ch < channels_.size(); ++ch)
-        if (channels_[ch].voice == voice) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
-    return -1;
-}
-
-VoiceId SdlMixerAudioBackend::start(const AudioClip& clip, float volume, bool loop, const std::string&) {
+VoiceId SdlAudioBackend::start(const AudioClip& clip, float volume, bool loop, const std::string&) {
     if (!owns(clip)) return 0;
-    Mix_Chunk* chunk = decoded(clip);
-    if (!chunk) return 0;
-    for (std::size_t i = 0; i < channels_.size(); ++i) {
-        const int ch = static_cast<int>(i);
-        if (Mix_Playing(ch)) continue;
-        // Volume first, so no sample goes out at the channel's old volume.
-        Mix_Volume(ch, mixVolume(volume));
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-            log::error("cannot play " + clip.name + ": " + Mix_GetError());
-            return 0;
-        }
-        const VoiceId voice = newVoiceId();
-        channels_[i] = Channel{voice, SDL_GetTicks64(), clip.lengthSeconds, loop};
-        return voice;
+    auto s = sound(clip);
+    if (!s) return 0;
+    const VoiceId voice = newVoiceId();
+    bool started = false;
+    {
+        Locked lock(device_);
+        started = mixer_.play(voice, std::move(s), volume, loop);
     }
-    log::debug("every audio channel is busy; " + clip.name + " not played");
-    return 0;
+    if (started && !paused()) SDL_PauseAudioDevice(device_, 0);
+    if (!started) log::debug("every audio voice is busy; " + clip.name + " not played");
+    return started ? voice : 0;
 }
 
-void SdlMixerAudioBackend::setVoiceVolume(VoiceId voice, float volume) {
-    if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
+void SdlAudioBackend::setVoiceVolume(VoiceId voice, float volume) {
+    Locked lock(device_);
+    mixer_.setVolume(voice, volume);
 }
 
-void SdlMixerAudioBackend::stopVoice(VoiceId voice) {
-    if (int ch = channelOf(voice); ch >= 0) {
-        Mix_HaltChannel(ch);
-        channels_[static_cast<std::size_t>(ch)].voice = 0;
-    }
+void SdlAudioBackend::stopVoice(VoiceId voice) {
+    Locked lock(device_);
+    mixer_.stop(voice);
 }
 
-bool SdlMixerAudioBackend::isVoicePlaying(VoiceId voice) const { return channelOf(voice) >= 0; }
-
-void SdlMixerAudioBackend::pausedChanged(bool paused) {
-    if (paused) {
-        Mix_Pause(-1);
-        pausedAt_ = SDL_GetTicks64();
-        return;
-    }
-    // Positions run on the wall clock: the time away is not played.
-    const std::uint64_t away = SDL_GetTicks64() - pausedAt_;
-    for (Channel& c : channels_) c.startTicks += away;
-    Mix_Resume(-1);
+bool SdlAudioBackend::isVoicePlaying(VoiceId voice) const {
+    Locked lock(device_);
+    return mixer_.playing(voice);
 }
 
-double SdlMixerAudioBackend::voicePosition(VoiceId voice) const {
-    const int ch = channelOf(voice);
-    if (ch < 0) return 0.0;
-    const Channel& c = channels_[static_cast<std::size_t>(ch)];
-    // SDL_mixer reports no position for chunks; the wall clock since the
-    // start is accurate to the device's buffer.
-    const std::uint64_t now = paused() ? pausedAt_ : SDL_GetTicks64();
-    const double elapsed = (now - c.startTicks) / 1000.0;
-    if (c.length <= 0) return 0.0;
-    return c.loop ? std::fmod(elapsed, c.length) : std::min(elapsed, c.length);
+double SdlAudioBackend::voicePosition(VoiceId voice) const {
+    Locked lock(device_);
+    return mixer_.position(voice);
 }
+
+void SdlAudioBackend::pausedChanged(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
 }  // namespace platform

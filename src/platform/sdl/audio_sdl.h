@@ -1,25 +1,23 @@
-// The window build's audio back end on SDL_mixer: every voice is a mixer
-// channel, so a player's main clip and each of its one-shots mix freely.
+// The window build's audio back end: SDL's audio device fed by our own
+// mixer. Effects are decoded once, the music streams from its Ogg bytes.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio.h"
+#include "platform/sdl/mixer.h"
 
 namespace platform {
 
-class SdlMixerAudioBackend : public AudioBackend {
+class SdlAudioBackend : public AudioBackend {
 public:
-    static constexpr int kChannels = 32;
-
     // Opens the audio device; nullptr (and an error line) when there is none.
-    static std::unique_ptr<SdlMixerAudioBackend> open();
-    ~SdlMixerAudioBackend() override;
+    static std::unique_ptr<SdlAudioBackend> open();
+    ~SdlAudioBackend() override;
 
     std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file) override;
     VoiceId start(const AudioClip& clip, float volume, bool loop, const std::string& category) override;
@@ -32,21 +30,25 @@ protected:
     void pausedChanged(bool paused) override;
 
 private:
-    SdlMixerAudioBackend() = default;
+    SdlAudioBackend() = default;
+    static void fill(void* self, Uint8* stream, int bytes);
+    std::shared_ptr<const Sound> sound(const AudioClip& clip);
 
-    struct Channel {
-        VoiceId voice = 0;
-        std::uint64_t startTicks = 0;
-        double length = 0;
-        bool loop = false;
+    // The device's thread mixes while the game thread starts and stops voices.
+    class Locked {
+    public:
+        explicit Locked(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
+        ~Locked() { SDL_UnlockAudioDevice(d_); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        SDL_AudioDeviceID d_;
     };
-    // The channel that plays `voice`, or -1 once it has finished or was reused.
-    int channelOf(VoiceId voice) const;
-    Mix_Chunk* decoded(const AudioClip& clip);
 
-    std::vector<Channel> channels_;
-    std::map<std::string, std::shared_ptr<Mix_Chunk>> decoded_;  // by file
-    std::uint64_t pausedAt_ = 0;  // ticks when the mixer paused
+    SDL_AudioDeviceID device_ = 0;
+    Mixer mixer_;
+    std::map<std::string, std::shared_ptr<const Sound>> sounds_;  // by file; nullptr: unreadable
 };
 
 }  // namespace platform

@@ -45,6 +45,11 @@ bool Renderer::coversBlack(const Op& op, int w, int h) {
            op.dst.x + op.dst.w >= float(w) && op.dst.y + op.dst.h >= float(h);
 }
 
+bool Renderer::coversOpaque(const Op& op, int w, int h) {
+    return (op.kind == Op::Fill || op.opaque) && op.a == 255 && !op.clipped && op.rotation == 0 && op.dst.x <= 0 &&
+           op.dst.y <= 0 && op.dst.x + op.dst.w >= float(w) && op.dst.y + op.dst.h >= float(h);
+}
+
 bool Renderer::unchanged() const { return ops_ == previous_; }
 
 void Renderer::skip() {
@@ -62,6 +67,10 @@ Renderer::Renderer(SDL_Renderer* r) : Renderer(r, RasterCache::shared(), Options
 Renderer::Renderer(SDL_Renderer* r, RasterCache& cache, Options options)
     : renderer_(r), cache_(cache), options_(options) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888) opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
 }
 
 Renderer::~Renderer() {
@@ -119,8 +128,11 @@ std::shared_ptr<const Raster> Renderer::readyRaster(const RasterKey& key) {
 const Renderer::Texture* Renderer::upload(const RasterKey& key, const Raster& raster) {
     if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
     const raster::Image& img = raster.image;
-    Texture t{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.w, img.h), img.w,
-              img.h, nextId()};
+    const bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
+    // An opaque picture in the screen's own format copies row by row; the
+    // same bytes serve, the alpha byte being ignored.
+    const Uint32 format = opaque && opaqueFormat_ ? opaqueFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    Texture t{SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, img.w, img.h), img.w, img.h, nextId(), opaque};
     if (!t.tex) return nullptr;
     SDL_UpdateTexture(t.tex, nullptr, img.pixels.data(), img.w * 4);
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -153,6 +165,7 @@ void Renderer::uploadPrepared() {
         u.raster.reset();  // the pixels are the texture's now, not two copies
         ops_[u.op].tex = t ? t->tex : nullptr;
         ops_[u.op].texId = t ? t->id : 0;
+        ops_[u.op].opaque = t && t->opaque;
         failed |= !t;
     }
     uploads_.clear();
@@ -215,7 +228,7 @@ void Renderer::gatherImage(const Node& n, const Rect& r, float alpha, const SDL_
     if (std::abs(dst.w - tw) < 1 && std::abs(dst.h - th) < 1)
         dst = {std::round(dst.x + (dst.w - tw) / 2), std::round(dst.y + (dst.h - th) / 2), tw, th};
     op.kind = Op::Copy;
-    if (t) op.tex = t->tex, op.texId = t->id;
+    if (t) op.tex = t->tex, op.texId = t->id, op.opaque = t->opaque;
     op.dst = {dst.x, dst.y, dst.w, dst.h};
     op.rotation = n.rotation();
     ops_.push_back(op);
@@ -317,18 +330,28 @@ void Renderer::execute(std::size_t from, std::size_t to) {
             clip = op.clip;
             SDL_RenderSetClipRect(renderer_, clipOn ? &clip : nullptr);
         }
-        if (op.kind == Op::Fill) {
-            SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
-            SDL_RenderFillRectF(renderer_, &op.dst);
-            continue;
-        }
-        SDL_SetTextureColorMod(op.tex, op.r, op.g, op.b);
-        SDL_SetTextureAlphaMod(op.tex, op.a);
-        const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
-        if (op.rotation != 0) SDL_RenderCopyExF(renderer_, op.tex, src, &op.dst, op.rotation, nullptr, SDL_FLIP_NONE);
-        else SDL_RenderCopyF(renderer_, op.tex, src, &op.dst);
+        draw(op);
     }
     if (clipOn) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::draw(const Op& op) {
+    if (op.kind == Op::Fill) {
+        // A solid fill is stored, not blended: the software renderer's
+        // blending fill costs ten times its plain one.
+        SDL_SetRenderDrawBlendMode(renderer_, op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+        SDL_RenderFillRectF(renderer_, &op.dst);
+        return;
+    }
+    // An opaque picture at full alpha is copied, not blended: the same
+    // pixels at a fraction of the software renderer's cost.
+    SDL_SetTextureBlendMode(op.tex, op.opaque && op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(op.tex, op.r, op.g, op.b);
+    SDL_SetTextureAlphaMod(op.tex, op.a);
+    const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
+    if (op.rotation != 0) SDL_RenderCopyExF(renderer_, op.tex, src, &op.dst, op.rotation, nullptr, SDL_FLIP_NONE);
+    else SDL_RenderCopyF(renderer_, op.tex, src, &op.dst);
 }
 
 void Renderer::render() {
@@ -340,45 +363,70 @@ void Renderer::render() {
     const int ow = viewport.w, oh = viewport.h;
     std::size_t same = 0;
     while (same < ops_.size() && same < previous_.size() && ops_[same] == previous_[same]) ++same;
+    // Nothing under the last operation that paints every pixel opaque can
+    // show: the frame starts there, without clearing.
+    std::size_t base = ops_.size();
+    while (base > 0 && !coversOpaque(ops_[base - 1], ow, oh)) --base;
+    const bool covered = base > 0;
+    if (covered) --base;
     bool kept = false;
-    if (options_.cacheStaticLayers && SDL_RenderTargetSupported(renderer_)) {
-        if (prefixValid_ && prefixW_ == ow && prefixH_ == oh && same >= prefixLen_) {
+    if (options_.cacheStaticLayers && SDL_RenderTargetSupported(renderer_) && same > base) {
+        if (prefixValid_ && prefixW_ == ow && prefixH_ == oh && prefixStart_ == base && same >= prefixLen_) {
             kept = true;
-        } else if (same >= kMinKeptOps) {
+        } else if (same - base >= kMinKeptOps) {
             if (!prefix_ || prefixW_ != ow || prefixH_ != oh) {
                 if (prefix_) SDL_DestroyTexture(prefix_);
                 prefix_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
                 prefixW_ = ow, prefixH_ = oh;
             }
             if (prefix_ && SDL_SetRenderTarget(renderer_, prefix_) == 0) {
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-                SDL_RenderClear(renderer_);
-                execute(0, same);
+                if (!covered) {
+                    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                    SDL_RenderClear(renderer_);
+                }
+                execute(base, same);
                 SDL_SetRenderTarget(renderer_, nullptr);
                 SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
+                prefixStart_ = base;
                 prefixLen_ = same;
-                prefixValid_ = kept = true;
-            } else {
-                prefixValid_ = false;
+                kept = true;
             }
-        } else {
-            prefixValid_ = false;
         }
     }
+    prefixValid_ = kept;
+    // A black cover fading over an opaque bottom (a scene's fade) is the
+    // same as copying that bottom darkened: one screen of pixels, not two.
+    auto dimmedBy = [&](std::size_t at) -> Uint8 {
+        return at < ops_.size() && coversBlack(ops_[at], ow, oh) ? Uint8(255 - ops_[at].a) : Uint8(255);
+    };
     if (kept) {
-        // A black cover fading over the kept layers (a scene's fade) is the
-        // same as copying them darkened: one screen of pixels instead of two.
         std::size_t from = prefixLen_;
-        Uint8 dim = 255;
-        if (from < ops_.size() && coversBlack(ops_[from], ow, oh)) dim = Uint8(255 - ops_[from++].a);
+        const Uint8 dim = dimmedBy(from);
+        if (dim != 255) ++from;
         SDL_SetTextureColorMod(prefix_, dim, dim, dim);
         SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
         execute(from, ops_.size());
         keptOps_ = prefixLen_;
     } else {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        execute(0, ops_.size());
+        if (!covered) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        // Darkening what lies under a black cover draws the same pixels,
+        // since blending is linear: each layer is tinted instead.
+        std::size_t cover = ops_.size();
+        while (cover > base + 1 && dimmedBy(cover - 1) == 255) --cover;
+        if (covered && cover > base + 1) {
+            const int dim = dimmedBy(--cover);
+            std::vector<Op> darkened(ops_.begin() + std::ptrdiff_t(base), ops_.begin() + std::ptrdiff_t(cover));
+            for (Op& op : darkened) op.r = Uint8(op.r * dim / 255), op.g = Uint8(op.g * dim / 255), op.b = Uint8(op.b * dim / 255);
+            std::swap(ops_, darkened);
+            execute(0, ops_.size());
+            std::swap(ops_, darkened);
+            execute(cover + 1, ops_.size());
+        } else {
+            execute(base, ops_.size());
+        }
     }
     std::swap(previous_, ops_);
     ops_.clear();

@@ -93,6 +93,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         std::uint64_t id = 0;
+        bool opaque = false;  // every pixel's alpha is full
     };
     struct Op {
         enum Kind : std::uint8_t { Fill, Copy } kind = Fill;
@@ -102,6 +103,7 @@ private:
         SDL_FRect dst{0, 0, 0, 0};
         Uint8 r = 255, g = 255, b = 255, a = 255;
         float rotation = 0;
+        bool opaque = false;  // a picture with no transparent pixel
         bool clipped = false;
         SDL_Rect clip{0, 0, 0, 0};
         bool operator==(const Op& o) const;
@@ -111,7 +113,9 @@ private:
     void gatherImage(const Node& n, const Rect& r, float alpha, const SDL_Rect* clip);
     void gatherLabel(const Node& n, const Rect& r, float alpha, float scale, const SDL_Rect* clip);
     void execute(std::size_t from, std::size_t to);
+    void draw(const Op& op);
     static bool coversBlack(const Op& op, int w, int h);
+    static bool coversOpaque(const Op& op, int w, int h);
     void dropPicturesOutside(const std::vector<Op>& frame);
     // The cache's raster when it is ready (asked for and noted as waiting when not).
     std::shared_ptr<const Raster> readyRaster(const RasterKey& key);
@@ -123,6 +127,7 @@ private:
     std::uint64_t nextId() { return ++idCounter_; }
 
     SDL_Renderer* renderer_;
+    Uint32 opaqueFormat_ = 0;  // a format without alpha the renderer takes, if any
     RasterCache& cache_;
     Options options_;
     std::uint64_t idCounter_ = 0;
@@ -139,7 +144,7 @@ private:
 
     SDL_Texture* prefix_ = nullptr;
     int prefixW_ = 0, prefixH_ = 0;
-    std::size_t prefixLen_ = 0, keptOps_ = 0;
+    std::size_t prefixStart_ = 0, prefixLen_ = 0, keptOps_ = 0;
     bool prefixValid_ = false;
 
     std::map<int, TTF_Font*> fonts_;

@@ -332,14 +332,14 @@ TEST_F(AudioTest, ReplacingTheBackEndSilencesOldVoicesAndClips) {
     EXPECT_EQ(fresh->plays().size(), 1u);
 }
 
-// The mixer back end only gets a smoke test: with SDL's dummy driver nothing
-// is heard, but channels play, report and stop.
-TEST(SdlMixerAudio, OpensPlaysAndStopsOnTheDummyDriver) {
+// The device back end only gets a smoke test: with SDL's dummy driver nothing
+// is heard, but voices play, report and stop.
+TEST(SdlAudio, OpensPlaysAndStopsOnTheDummyDriver) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const fs::path dir = fs::temp_directory_path() / ("quorrin-mixer-" + std::to_string(::getpid()));
     writeWav(dir / "tone.wav", 22050, 1, 16, 22050);
 
-    auto mixer = platform::SdlMixerAudioBackend::open();
+    auto mixer = platform::SdlAudioBackend::open();
     ASSERT_TRUE(mixer);
     auto clip = mixer->loadFile(dir / "tone.wav");
     ASSERT_TRUE(clip);

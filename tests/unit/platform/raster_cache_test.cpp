@@ -497,7 +497,10 @@ TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
         {"a box under the text moves", [&] { canvas->find("box3")->setLocalPosition({300, 600}); }, true},
         {"the second box moves: too little below it to keep", [&] { canvas->find("box0")->setLocalPosition({100, 200}); }, false},
         {"the wall changes colour", [&] { canvas->find("wall")->setColor({0.5f, 0.2f, 0.2f, 1}); }, false},
-        {"fully black", [&] { cover->setAlpha(1); }, true},
+        {"the fade lifts", [&] { cover->setAlpha(0); }, true},
+        {"the wall turns black", [&] { canvas->find("wall")->setColor({0, 0, 0, 1}); }, false},
+        {"a fade over the black wall", [&] { cover->setAlpha(0.8f); }, true},
+        {"fully black: nothing under the cover is drawn", [&] { cover->setAlpha(1); }, false},
     };
     for (const Change& c : changes) {
         c.apply();
@@ -505,6 +508,12 @@ TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
         plain.draw(*engine);
         EXPECT_EQ(cached.keptOperations() > 0, c.expectKept) << c.what;
         EXPECT_LE(difference(kept, full), 1) << c.what;  // a darkened copy may round one step apart
+        // Where only the wall shows, both draw the wall under the cover's black.
+        const Color wall = canvas->find("wall")->color();
+        const float shown = 1 - cover->alpha();
+        const std::uint32_t px = full.at(2, 2);
+        for (auto [channel, value] : {std::pair{16, wall.r}, {8, wall.g}, {0, wall.b}})
+            EXPECT_NEAR(int((px >> channel) & 255), value * shown * 255, 1.5) << c.what << ", shift " << channel;
     }
 }
 

@@ -290,7 +290,10 @@ std::map<std::string, std::vector<std::string>> catalogueTexts() {
     const json clues = readContent("items/clues.json");
     for (const auto& c : clues["clues"]) {
         std::string body;
-        for (const auto& line : c["body"]) body += (body.empty() ? "" : "\n") + line.get<std::string>();
+        for (const auto& line : c["body"]) {
+            if (!body.empty()) body += '\n';
+            body += line.get<std::string>();
+        }
         out["inventory/Item itemZoom02_Text2"].push_back(body);
     }
     const json titles = readContent("items/stage_titles.json");
