@@ -137,7 +137,7 @@ fi
 
 # Header-only libraries: the installed Debian headers are the source.
 if ! done_already headers-1; then
-  for d in nlohmann spdlog fmt CLI; do
+  for d in nlohmann CLI; do
     [ -d "/usr/include/$d" ] && rm -rf "$prefix/include/$d" && cp -r "/usr/include/$d" "$prefix/include/"
   done
   mark_done headers-1

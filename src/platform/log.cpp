@@ -1,7 +1,6 @@
 #include "platform/log.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
+#include <cstdio>
 
 namespace platform::log {
 namespace {
@@ -9,18 +8,15 @@ namespace {
 struct State {
     bool enabled = true;
     std::vector<std::string> lines;
-    std::shared_ptr<spdlog::logger> logger;
 };
 
 State& state() {
-    static State s = [] {
-        State st;
-        st.logger = spdlog::stderr_color_st("quorrin");
-        st.logger->set_pattern("[%l] %v");
-        st.logger->set_level(spdlog::level::debug);  // our own switch decides
-        return st;
-    }();
+    static State s;
     return s;
+}
+
+void write(const char* level, std::string_view line) {
+    std::fprintf(stderr, "[%s] %.*s\n", level, static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace
@@ -32,13 +28,13 @@ void debug(std::string_view line) {
     auto& s = state();
     if (!s.enabled) return;
     s.lines.emplace_back(line);
-    s.logger->debug("{}", line);
+    write("debug", line);
 }
 
 void error(std::string_view line) {
     auto& s = state();
     s.lines.emplace_back(line);
-    s.logger->error("{}", line);
+    write("error", line);
 }
 
 const std::vector<std::string>& recorded() { return state().lines; }
