@@ -54,8 +54,7 @@ void openServices(Engine& engine) {
         engine.setAds(std::make_unique<HeadlessAdClient>());
         engine.setReview(std::make_unique<HeadlessReviewService>());
     } else {
-        if (auto sdlAudio = SdlAudioBackend::open()) setAudioBackend(std::move(sdlAudio));
-        else setAudioBackend(std::make_unique<HeadlessAudioBackend>([&engine] { return engine.time(); }));
+        setAudioBackend(SdlAudioBackend::create());
         engine.setAds(std::make_unique<DesktopAdClient>());
         engine.setReview(std::make_unique<DesktopReviewService>());
     }
@@ -132,7 +131,7 @@ int runWindow(const AppOptions& o) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         log::debug("start-up: " + std::string(what) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
     };
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
         return 1;
     }

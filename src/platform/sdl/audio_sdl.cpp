@@ -66,10 +66,16 @@ std::shared_ptr<Sound> decodedVorbis(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() { return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend()); }
+
+// Opening the device reads the sound system's configuration and may wait
+// on a sound server: the first frame does not wait for it, the first sound does.
+bool SdlAudioBackend::deviceReady() {
+    if (device_ != 0 || failed_) return device_ != 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::error(std::string("no audio: ") + SDL_GetError());
-        return nullptr;
+        failed_ = true;
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = kMixRate;
@@ -77,20 +83,20 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     want.channels = 2;
     want.samples = 1024;
     want.callback = &SdlAudioBackend::fill;
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    want.userdata = backend.get();
-    // Opened paused: the device starts with the first sound.
-    backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (backend->device_ == 0) {
+    want.userdata = this;
+    // Opened paused; start() unpauses it.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
         log::error(std::string("cannot open the audio device: ") + SDL_GetError());
-        backend.reset();
-        return nullptr;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        failed_ = true;
     }
-    return backend;
+    return device_ != 0;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -125,7 +131,7 @@ std::shared_ptr<const Sound> SdlAudioBackend::sound(const AudioClip& clip) {
 }
 
 VoiceId SdlAudioBackend::start(const AudioClip& clip, float volume, bool loop, const std::string&) {
-    if (!owns(clip)) return 0;
+    if (!owns(clip) || !deviceReady()) return 0;
     auto s = sound(clip);
     if (!s) return 0;
     const VoiceId voice = newVoiceId();
@@ -159,6 +165,8 @@ double SdlAudioBackend::voicePosition(VoiceId voice) const {
     return mixer_.position(voice);
 }
 
-void SdlAudioBackend::pausedChanged(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+void SdlAudioBackend::pausedChanged(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
 
 }  // namespace platform

@@ -15,8 +15,9 @@ namespace platform {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    // Opens the audio device; nullptr (and an error line) when there is none.
-    static std::unique_ptr<SdlAudioBackend> open();
+    // The device opens with the first sound; without one (an error line
+    // then) every start() returns 0.
+    static std::unique_ptr<SdlAudioBackend> create();
     ~SdlAudioBackend() override;
 
     std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file) override;
@@ -32,6 +33,7 @@ protected:
 private:
     SdlAudioBackend() = default;
     static void fill(void* self, Uint8* stream, int bytes);
+    bool deviceReady();
     std::shared_ptr<const Sound> sound(const AudioClip& clip);
 
     // The device's thread mixes while the game thread starts and stops voices.
@@ -47,6 +49,7 @@ private:
     };
 
     SDL_AudioDeviceID device_ = 0;
+    bool failed_ = false;
     Mixer mixer_;
     std::map<std::string, std::shared_ptr<const Sound>> sounds_;  // by file; nullptr: unreadable
 };

@@ -332,6 +332,30 @@ TEST_F(AudioTest, ReplacingTheBackEndSilencesOldVoicesAndClips) {
     EXPECT_EQ(fresh->plays().size(), 1u);
 }
 
+// Without a device the game goes on silently: clips still load (their
+// lengths drive the game), nothing starts, and nothing is asked twice.
+TEST(SdlAudio, WithoutADeviceClipsLoadAndNothingPlays) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const fs::path dir = fs::temp_directory_path() / ("quorrin-nodevice-" + std::to_string(::getpid()));
+    writeWav(dir / "tone.wav", 22050, 1, 16, 11025);
+    {
+        auto backend = platform::SdlAudioBackend::create();
+        ASSERT_TRUE(backend);
+        auto clip = backend->loadFile(dir / "tone.wav");
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->lengthSeconds, 0.5, 0.01);
+        EXPECT_EQ(backend->start(*clip, 1.0f, false, "se"), 0u);
+        EXPECT_EQ(backend->start(*clip, 1.0f, true, "bgm"), 0u);
+        backend->setPaused(true);
+        backend->setPaused(false);
+    }
+    if (before) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
+    fs::remove_all(dir);
+}
+
 // The device back end only gets a smoke test: with SDL's dummy driver nothing
 // is heard, but voices play, report and stop.
 TEST(SdlAudio, OpensPlaysAndStopsOnTheDummyDriver) {
@@ -339,7 +363,7 @@ TEST(SdlAudio, OpensPlaysAndStopsOnTheDummyDriver) {
     const fs::path dir = fs::temp_directory_path() / ("quorrin-mixer-" + std::to_string(::getpid()));
     writeWav(dir / "tone.wav", 22050, 1, 16, 22050);
 
-    auto mixer = platform::SdlAudioBackend::open();
+    auto mixer = platform::SdlAudioBackend::create();
     ASSERT_TRUE(mixer);
     auto clip = mixer->loadFile(dir / "tone.wav");
     ASSERT_TRUE(clip);
