@@ -46,16 +46,17 @@ void drawAdPlaceholders(Renderer& r, const DesktopAdClient& ads, int width, int 
             text(r, ad.format == AdFormat::Banner ? "広告（サンプル）" : "広告（サンプル）300×250",
                  int(14 * dp), box.x + box.w / 2, box.y + box.h / 2, SDL_Color{0xA9, 0xB2, 0xC3, 255});
         } else {
-            SDL_SetRenderDrawColor(sdl, 16, 16, 20, 245);
+            // Ink over the game, paper and fog lettering: the same palette.
+            SDL_SetRenderDrawColor(sdl, 0x1E, 0x1B, 0x24, 245);
             SDL_FRect all{0, 0, float(width), float(height)};
             SDL_RenderFillRectF(sdl, &all);
             const bool rewarded = ad.format == AdFormat::Rewarded;
             text(r, rewarded ? "動画広告（サンプル）" : "全画面広告（サンプル）", int(22 * dp), width / 2.0f,
-                 height * 0.45f, SDL_Color{236, 236, 236, 255});
+                 height * 0.45f, SDL_Color{0xED, 0xE6, 0xD6, 255});
             text(r, "あと " + std::to_string(int(std::ceil(ad.remainingSeconds))) + " 秒", int(16 * dp), width / 2.0f,
-                 height * 0.45f + 40 * dp, SDL_Color{180, 180, 190, 255});
+                 height * 0.45f + 40 * dp, SDL_Color{0xA9, 0xB2, 0xC3, 255});
             if (!rewarded)
-                text(r, "タップで閉じる", int(14 * dp), width / 2.0f, height * 0.45f + 80 * dp, SDL_Color{150, 150, 160, 255});
+                text(r, "タップで閉じる", int(14 * dp), width / 2.0f, height * 0.45f + 80 * dp, SDL_Color{0xC9, 0xA2, 0x45, 255});
         }
     }
 }
