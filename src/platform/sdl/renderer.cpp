@@ -350,6 +350,14 @@ void Renderer::draw(const Op& op) {
     SDL_SetTextureColorMod(op.tex, op.r, op.g, op.b);
     SDL_SetTextureAlphaMod(op.tex, op.a);
     const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
+    // Copied pixel for pixel, the nearest texel is the exact one: GL's
+    // software rasteriser then reads one texel a pixel instead of four.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(op.tex, nullptr, nullptr, &tw, &th);
+    const int sw = src ? src->w : tw, sh = src ? src->h : th;
+    const bool exact = op.rotation == 0 && op.dst.w == float(sw) && op.dst.h == float(sh) &&
+                       op.dst.x == std::floor(op.dst.x) && op.dst.y == std::floor(op.dst.y);
+    SDL_SetTextureScaleMode(op.tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (op.rotation != 0) SDL_RenderCopyExF(renderer_, op.tex, src, &op.dst, op.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(renderer_, op.tex, src, &op.dst);
 }
