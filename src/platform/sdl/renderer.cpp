@@ -68,9 +68,11 @@ Renderer::Renderer(SDL_Renderer* r, RasterCache& cache, Options options)
     : renderer_(r), cache_(cache), options_(options) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888) opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+    }
 }
 
 Renderer::~Renderer() {
@@ -384,7 +386,9 @@ void Renderer::render() {
         } else if (same - base >= kMinKeptOps) {
             if (!prefix_ || prefixW_ != ow || prefixH_ != oh) {
                 if (prefix_) SDL_DestroyTexture(prefix_);
-                prefix_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+                // Opaque, so a format without alpha serves where the renderer has one.
+                prefix_ = SDL_CreateTexture(renderer_, opaqueFormat_ ? opaqueFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888),
+                                            SDL_TEXTUREACCESS_TARGET, ow, oh);
                 prefixW_ = ow, prefixH_ = oh;
             }
             if (prefix_ && SDL_SetRenderTarget(renderer_, prefix_) == 0) {
@@ -411,7 +415,19 @@ void Renderer::render() {
         std::size_t from = prefixLen_;
         const Uint8 dim = dimmedBy(from);
         if (dim != 255) ++from;
-        SDL_SetTextureColorMod(prefix_, dim, dim, dim);
+        if (software_ && dim != 255) {
+            // Faded over black: the software blitter's quicker way to darken.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+            SDL_SetTextureColorMod(prefix_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(prefix_, dim);
+            SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SetTextureColorMod(prefix_, dim, dim, dim);
+            SDL_SetTextureAlphaMod(prefix_, 255);
+            SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
         execute(from, ops_.size());
         keptOps_ = prefixLen_;
@@ -428,6 +444,16 @@ void Renderer::render() {
             const int dim = dimmedBy(--cover);
             std::vector<Op> darkened(ops_.begin() + std::ptrdiff_t(base), ops_.begin() + std::ptrdiff_t(cover));
             for (Op& op : darkened) op.r = Uint8(op.r * dim / 255), op.g = Uint8(op.g * dim / 255), op.b = Uint8(op.b * dim / 255);
+            if (software_ && ops_[base].kind == Op::Copy) {
+                // SDL's software blitter tints a picture at a third of the
+                // speed it fades one over black: the same pixels, sooner.
+                Op black;
+                black.dst = {0, 0, float(ow), float(oh)};
+                black.r = black.g = black.b = 0;
+                darkened.front() = ops_[base];
+                darkened.front().a = Uint8(dim);
+                darkened.insert(darkened.begin(), black);
+            }
             std::swap(ops_, darkened);
             execute(0, ops_.size());
             std::swap(ops_, darkened);

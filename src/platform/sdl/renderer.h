@@ -128,6 +128,7 @@ private:
 
     SDL_Renderer* renderer_;
     Uint32 opaqueFormat_ = 0;  // a format without alpha the renderer takes, if any
+    bool software_ = false;
     RasterCache& cache_;
     Options options_;
     std::uint64_t idCounter_ = 0;
