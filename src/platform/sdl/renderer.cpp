@@ -468,8 +468,11 @@ void Renderer::render() {
 }
 
 void Renderer::draw(Engine& engine) {
+    // A picture that arrived while the frame was gathered may be a texture
+    // already: waiting on it would ask the cache for the copy it let go of.
     while (!prepare(engine))
-        for (const RasterKey& key : waiting_) cache_.wait(key);
+        for (const RasterKey& key : waiting_)
+            if (!pictures_.count(key)) cache_.wait(key);
     render();
 }
 
