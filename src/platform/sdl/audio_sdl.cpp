@@ -2,6 +2,7 @@
 
 #include "platform/headless/audio_headless.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/assets.h"
@@ -14,54 +15,39 @@ namespace {
 // effect played many times costs no decoding on the device's thread.
 constexpr double kStreamedSeconds = 10.0;
 
-// A WAV file as stereo 16-bit at the mix rate, converted by SDL.
+// Samples of any SDL format, rate and channel count as a sound of stereo
+// 16-bit at the mix rate; nullptr when SDL cannot convert them.
+std::shared_ptr<Sound> converted(const Uint8* data, int length, SDL_AudioFormat format, int channels, int rate) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, AUDIO_S16SYS, 2, kMixRate) < 0) return nullptr;
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(buffer.data(), data, static_cast<std::size_t>(length));
+    cvt.buf = buffer.data();
+    cvt.len = length;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+    auto sound = std::make_shared<Sound>();
+    sound->frames = (cvt.needed ? cvt.len_cvt : length) / 4;
+    sound->pcm.resize(static_cast<std::size_t>(sound->frames) * 2);
+    std::memcpy(sound->pcm.data(), buffer.data(), sound->pcm.size() * 2);
+    return sound;
+}
+
 std::shared_ptr<Sound> decodedWav(const std::vector<unsigned char>& bytes) {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return nullptr;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kMixRate) < 0) {
-        SDL_FreeWAV(data);
-        return nullptr;
-    }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(buffer.data(), data, length);
+    auto sound = converted(data, static_cast<int>(length), spec.format, spec.channels, spec.freq);
     SDL_FreeWAV(data);
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
-    const int bytesOut = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-    auto sound = std::make_shared<Sound>();
-    sound->frames = bytesOut / 4;
-    sound->pcm.resize(static_cast<std::size_t>(sound->frames) * 2);
-    std::memcpy(sound->pcm.data(), buffer.data(), sound->pcm.size() * 2);
     return sound;
 }
 
-// A whole Ogg file at another rate than the mix rate, converted by SDL.
 std::shared_ptr<Sound> decodedVorbis(const std::vector<unsigned char>& bytes) {
     int rate = 0;
-    std::vector<std::int16_t> pcm = decodeVorbis(bytes, rate);
+    const std::vector<std::int16_t> pcm = decodeVorbis(bytes, rate);
     if (pcm.empty()) return nullptr;
-    auto sound = std::make_shared<Sound>();
-    if (rate == kMixRate) {
-        sound->pcm = std::move(pcm);
-    } else {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, 2, kMixRate) < 0) return nullptr;
-        const int length = static_cast<int>(pcm.size() * 2);
-        std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(buffer.data(), pcm.data(), static_cast<std::size_t>(length));
-        cvt.buf = buffer.data();
-        cvt.len = length;
-        if (SDL_ConvertAudio(&cvt) < 0) return nullptr;
-        sound->pcm.resize(static_cast<std::size_t>(cvt.len_cvt) / 2);
-        std::memcpy(sound->pcm.data(), buffer.data(), static_cast<std::size_t>(cvt.len_cvt));
-    }
-    sound->frames = static_cast<std::int64_t>(sound->pcm.size() / 2);
-    return sound;
+    return converted(reinterpret_cast<const Uint8*>(pcm.data()), static_cast<int>(pcm.size() * 2), AUDIO_S16SYS, 2, rate);
 }
 
 }  // namespace
@@ -121,9 +107,8 @@ std::shared_ptr<const Sound> SdlAudioBackend::sound(const AudioClip& clip) {
     std::shared_ptr<const Sound> made;
     if (auto bytes = assets::readBytes(clip.file)) {
         const bool isOgg = bytes->size() >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0;
-        if (!isOgg) made = decodedWav(*bytes);
-        else if (clip.lengthSeconds > kStreamedSeconds && (made = streamedVorbis(*bytes))) {}
-        else made = decodedVorbis(*bytes);
+        if (isOgg && clip.lengthSeconds > kStreamedSeconds) made = streamedVorbis(*bytes);
+        if (!made) made = isOgg ? decodedVorbis(*bytes) : decodedWav(*bytes);
     }
     if (!made) log::error("audio clip unreadable: " + key);
     sounds_[key] = made;

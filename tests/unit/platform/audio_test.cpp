@@ -382,6 +382,14 @@ TEST(SdlAudio, OpensPlaysAndStopsOnTheDummyDriver) {
     EXPECT_FALSE(mixer->isVoicePlaying(loop));
     EXPECT_TRUE(mixer->isVoicePlaying(once));
     mixer->stopVoice(once);
+    // A shipped effect (decoded whole) and a shipped track (streamed) both start.
+    for (const char* shipped : {"Audio/SE/clear.ogg", "Audio/BGM/title_select.ogg"}) {
+        auto ogg = mixer->loadFile(fs::path(QUORRIN_BUILD_ASSETS) / shipped);
+        ASSERT_TRUE(ogg) << shipped;
+        const platform::VoiceId v = mixer->start(*ogg, 1.0f, true, "bgm");
+        EXPECT_NE(v, 0u) << shipped;
+        mixer->stopVoice(v);
+    }
     clip.reset();
     mixer.reset();
     fs::remove_all(dir);
