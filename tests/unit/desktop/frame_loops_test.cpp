@@ -20,6 +20,7 @@
 #include "platform/sdl/event_dispatch.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/web/web_loop.h"
+#include "unit/desktop/dummy_window.h"
 
 namespace fs = std::filesystem;
 using platform::Dispatched;
@@ -119,20 +120,10 @@ struct Case {
 
 enum class Way { Dispatcher, WindowLoop, WebLoop };
 
-class FrameLoops : public ::testing::TestWithParam<Way> {
+class FrameLoops : public DummyWindowTest<::testing::TestWithParam<Way>> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorrin-loops-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("Quorrin", 0, 0, kW, kH, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        platform::EngineOptions o;
-        o.width = kW;
-        o.height = kH;
-        session_ = std::make_unique<platform::HeadlessSession>((dir_ / "data").string(), "", o);
+        ASSERT_NO_FATAL_FAILURE(openWindow("loops", kW, kH, SDL_WINDOW_RESIZABLE));
         Engine& e = session_->engine();
         Node* screen = e.sceneRoot().createChild("Screen");
         listener_ = screen->addComponent<RequestListener>();
@@ -154,11 +145,7 @@ protected:
         webLoop_.reset();
         windowLoop_.reset();
         dispatcher_.reset();
-        session_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        fs::remove_all(dir_);
+        closeWindow();
     }
 
     // Pushes the case's events, lets the way under test take them, and
@@ -202,10 +189,6 @@ protected:
         return r;
     }
 
-    fs::path dir_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<platform::HeadlessSession> session_;
     std::unique_ptr<platform::EventDispatcher> dispatcher_;
     std::unique_ptr<platform::WindowLoop> windowLoop_;
     std::unique_ptr<platform::web::WebLoop> webLoop_;

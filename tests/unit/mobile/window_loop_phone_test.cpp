@@ -3,9 +3,7 @@
 // Each gesture is counted in taps received and in whether the list scrolled.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +12,8 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/sdl/window_loop.h"
+#include "unit/desktop/dummy_window.h"
 
-namespace fs = std::filesystem;
 using platform::Node;
 using platform::RectTransform;
 using platform::Vec2;
@@ -61,20 +59,10 @@ SDL_Event toEvent(const Input& in) {
     return ev;
 }
 
-class PhoneWindowLoop : public ::testing::Test {
+class PhoneWindowLoop : public DummyWindowTest<> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorrin-touch-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("Quorrin", 0, 0, kW, kH, 0);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        platform::EngineOptions o;
-        o.width = kW;
-        o.height = kH;
-        session_ = std::make_unique<platform::HeadlessSession>((dir_ / "data").string(), "", o);
+        ASSERT_NO_FATAL_FAILURE(openWindow("touch", kW, kH, 0));
         platform::Engine& e = session_->engine();
         auto screen = std::make_unique<Node>("Screen");
         auto button = std::make_unique<Node>("Button");
@@ -94,11 +82,7 @@ protected:
     }
     void TearDown() override {
         loop_.reset();
-        session_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        fs::remove_all(dir_);
+        closeWindow();
     }
     // Pushes the gesture, lets the loop take it and step.
     void play(const std::vector<Input>& gesture) {
@@ -109,10 +93,6 @@ protected:
         for (int i = 0; i < 4; ++i) loop_->iterate(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
     }
 
-    fs::path dir_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<platform::HeadlessSession> session_;
     std::unique_ptr<platform::WindowLoop> loop_;
     Node* list_ = nullptr;
     int taps_ = 0;
