@@ -322,11 +322,10 @@ bool Renderer::prepare(Engine& engine) {
     return prepared_;
 }
 
-void Renderer::execute(std::size_t from, std::size_t to) {
+void Renderer::execute(std::span<const Op> ops) {
     bool clipOn = false;
     SDL_Rect clip{};
-    for (std::size_t i = from; i < to; ++i) {
-        const Op& op = ops_[i];
+    for (const Op& op : ops) {
         if (op.clipped != clipOn || (clipOn && !sameRect(op.clip, clip))) {
             clipOn = op.clipped;
             clip = op.clip;
@@ -396,7 +395,7 @@ void Renderer::render() {
                     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
                     SDL_RenderClear(renderer_);
                 }
-                execute(base, same);
+                execute(std::span(ops_).subspan(base, same - base));
                 SDL_SetRenderTarget(renderer_, nullptr);
                 SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
                 prefixStart_ = base;
@@ -406,62 +405,49 @@ void Renderer::render() {
         }
     }
     prefixValid_ = kept;
-    // A black cover fading over an opaque bottom (a scene's fade) is the
-    // same as copying that bottom darkened: one screen of pixels, not two.
-    auto dimmedBy = [&](std::size_t at) -> Uint8 {
-        return at < ops_.size() && coversBlack(ops_[at], ow, oh) ? Uint8(255 - ops_[at].a) : Uint8(255);
-    };
+    // The layers to draw, bottom first: the kept ones as one picture.
+    frame_.clear();
     if (kept) {
-        std::size_t from = prefixLen_;
-        const Uint8 dim = dimmedBy(from);
-        if (dim != 255) ++from;
-        if (software_ && dim != 255) {
-            // Faded over black: the software blitter's quicker way to darken.
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_, nullptr);
-            SDL_SetTextureColorMod(prefix_, 255, 255, 255);
-            SDL_SetTextureAlphaMod(prefix_, dim);
-            SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_BLEND);
-        } else {
-            SDL_SetTextureColorMod(prefix_, dim, dim, dim);
-            SDL_SetTextureAlphaMod(prefix_, 255);
-            SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
-        }
-        SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
-        execute(from, ops_.size());
+        Op layers;
+        layers.kind = Op::Copy;
+        layers.tex = prefix_;
+        layers.opaque = true;
+        layers.dst = {0, 0, float(ow), float(oh)};
+        frame_.push_back(layers);
         keptOps_ = prefixLen_;
-    } else {
-        if (!covered) {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-        }
-        // Darkening what lies under a black cover draws the same pixels,
-        // since blending is linear: each layer is tinted instead.
-        std::size_t cover = ops_.size();
-        while (cover > base + 1 && dimmedBy(cover - 1) == 255) --cover;
-        if (covered && cover > base + 1) {
-            const int dim = dimmedBy(--cover);
-            std::vector<Op> darkened(ops_.begin() + std::ptrdiff_t(base), ops_.begin() + std::ptrdiff_t(cover));
-            for (Op& op : darkened) op.r = Uint8(op.r * dim / 255), op.g = Uint8(op.g * dim / 255), op.b = Uint8(op.b * dim / 255);
-            if (software_ && ops_[base].kind == Op::Copy) {
-                // SDL's software blitter tints a picture at a third of the
-                // speed it fades one over black: the same pixels, sooner.
-                Op black;
-                black.dst = {0, 0, float(ow), float(oh)};
-                black.r = black.g = black.b = 0;
-                darkened.front() = ops_[base];
-                darkened.front().a = Uint8(dim);
-                darkened.insert(darkened.begin(), black);
-            }
-            std::swap(ops_, darkened);
-            execute(0, ops_.size());
-            std::swap(ops_, darkened);
-            execute(cover + 1, ops_.size());
-        } else {
-            execute(base, ops_.size());
-        }
     }
+    frame_.insert(frame_.end(), ops_.begin() + std::ptrdiff_t(kept ? prefixLen_ : base), ops_.end());
+    if (!covered && !kept) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    // A black cover fading over an opaque bottom (a scene's fade) draws the
+    // same pixels as the layers under it tinted, since blending is linear:
+    // one screen of pixels instead of two.
+    std::size_t cover = frame_.size();
+    while (cover > 1 && !coversBlack(frame_[cover - 1], ow, oh)) --cover;
+    std::span<const Op> above(frame_);
+    if ((covered || kept) && cover > 1) {
+        const int dim = 255 - frame_[--cover].a;
+        const Op bottom = frame_[0];
+        for (std::size_t i = 0; i < cover; ++i) {
+            Op& op = frame_[i];
+            op.r = Uint8(op.r * dim / 255), op.g = Uint8(op.g * dim / 255), op.b = Uint8(op.b * dim / 255);
+        }
+        if (software_ && frame_[0].kind == Op::Copy && frame_[0].opaque) {
+            // SDL's software blitter tints a picture at a third of the speed
+            // it fades one over black: the same pixels, sooner.
+            Op black;
+            black.dst = {0, 0, float(ow), float(oh)};
+            black.r = black.g = black.b = 0;
+            draw(black);
+            frame_[0] = bottom;
+            frame_[0].a = Uint8(dim);
+        }
+        execute(std::span(frame_).first(cover));
+        above = std::span(frame_).subspan(cover + 1);
+    }
+    execute(above);
     std::swap(previous_, ops_);
     ops_.clear();
     prepared_ = false;

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <span>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -112,7 +113,7 @@ private:
     void gather(Engine& engine, Node& n, float alpha, const SDL_Rect* clip);
     void gatherImage(const Node& n, const Rect& r, float alpha, const SDL_Rect* clip);
     void gatherLabel(const Node& n, const Rect& r, float alpha, float scale, const SDL_Rect* clip);
-    void execute(std::size_t from, std::size_t to);
+    void execute(std::span<const Op> ops);
     void draw(const Op& op);
     static bool coversBlack(const Op& op, int w, int h);
     static bool coversOpaque(const Op& op, int w, int h);
@@ -134,6 +135,7 @@ private:
     std::uint64_t idCounter_ = 0;
 
     std::vector<Op> ops_, previous_;
+    std::vector<Op> frame_;  // what render() draws: ops_ above the bottom it starts from
     std::vector<RasterKey> waiting_, shown_;
     struct Upload {
         std::size_t op;  // the operation that draws it
