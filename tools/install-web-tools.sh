@@ -3,15 +3,8 @@
 # (Emscripten with Binaryen, Chromium, dpkg-dev for source packages, Tcl for
 # SQLite's amalgamation), skipping those already present.
 set -euo pipefail
-packages=(emscripten binaryen chromium dpkg-dev tcl nodejs npm fonts-ipaexfont-gothic)
-missing=()
-for p in "${packages[@]}"; do
-  # Node.js may come from elsewhere than Debian; a working node and npm are enough.
-  case "$p" in nodejs) command -v node >/dev/null && continue ;; npm) command -v npm >/dev/null && continue ;; esac
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-"${sudo[@]}" apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+packages=(emscripten binaryen chromium dpkg-dev tcl fonts-ipaexfont-gothic)
+# Node.js may come from elsewhere than Debian; a working node and npm are enough.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+exec "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"
