@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -140,16 +141,30 @@ std::size_t writePacked(const std::filesystem::path& p, const std::vector<std::u
     return bytes.size() + sizeof check;
 }
 
-// Straight into the raster's own pixels: a converted surface in between
-// would be one more full-size copy per worker.
-raster::Image fromSurface(SDL_Surface* surf) {
+// The part of a w x h raster made for `key` that is kept: its crop, scaled
+// to the raster (which keeps the picture's shape, so may be a little off
+// the size asked for).
+SDL_Rect keptPart(const RasterKey& key, int w, int h) {
+    const RasterCrop& c = key.crop;
+    if (c.whole() || w <= 0 || h <= 0) return {0, 0, w, h};
+    auto at = [](int v, int asked, int size) { return std::clamp(int(std::lround(double(v) * size / asked)), 0, size); };
+    const int x0 = std::min(at(c.x, key.w, w), w - 1), y0 = std::min(at(c.y, key.h, h), h - 1);
+    const int x1 = std::max(at(c.x + c.w, key.w, w), x0 + 1), y1 = std::max(at(c.y + c.h, key.h, h), y0 + 1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The kept part straight into the raster's own pixels: a converted surface
+// in between would be one more full-size copy per worker.
+raster::Image fromSurface(SDL_Surface* surf, const SDL_Rect& part) {
     raster::Image img;
-    img.w = surf->w;
-    img.h = surf->h;
+    img.w = part.w;
+    img.h = part.h;
     img.pixels.resize(std::size_t(img.w) * std::size_t(img.h));
     if (!SDL_ISPIXELFORMAT_INDEXED(surf->format->format)) {
         SDL_LockSurface(surf);
-        const int rc = SDL_ConvertPixels(img.w, img.h, surf->format->format, surf->pixels, surf->pitch,
+        const auto* first = static_cast<const std::uint8_t*>(surf->pixels) + std::ptrdiff_t(part.y) * surf->pitch +
+                            std::ptrdiff_t(part.x) * surf->format->BytesPerPixel;
+        const int rc = SDL_ConvertPixels(img.w, img.h, surf->format->format, first, surf->pitch,
                                          SDL_PIXELFORMAT_ARGB8888, img.pixels.data(), img.w * 4);
         SDL_UnlockSurface(surf);
         if (rc == 0) return img;
@@ -159,7 +174,8 @@ raster::Image fromSurface(SDL_Surface* surf) {
     if (!argb) return {};
     SDL_LockSurface(argb);
     for (int y = 0; y < img.h; ++y)
-        std::memcpy(img.pixels.data() + std::size_t(y) * img.w, static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
+        std::memcpy(img.pixels.data() + std::size_t(y) * img.w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(part.y + y) * argb->pitch + part.x * 4,
                     std::size_t(img.w) * 4);
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
@@ -169,6 +185,15 @@ raster::Image fromSurface(SDL_Surface* surf) {
 std::size_t bytesOf(const Raster& r) { return r.image.pixels.size() * 4 + sizeof(Raster); }
 
 }  // namespace
+
+RasterKey keptInView(RasterKey key, float x, float y, int viewW, int viewH) {
+    key.crop = {};
+    auto centred = [](float at, int size, int view) { return std::abs(at + float(size) / 2 - float(view) / 2) <= 1; };
+    if (viewW <= 0 || viewH <= 0 || !centred(x, key.w, viewW) || !centred(y, key.h, viewH)) return key;
+    const int w = std::min(key.w, viewW + 2), h = std::min(key.h, viewH + 2);
+    if (w < key.w || h < key.h) key.crop = {(key.w - w) / 2, (key.h - h) / 2, w, h};
+    return key;
+}
 
 RasterCache::RasterCache(Options options) : options_(std::move(options)) {}
 
@@ -476,7 +501,10 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
     std::uint64_t name = 0;
     if (!options_.diskDir.empty()) {
         name = fnv1a(source->data(), source->size(), kFormatSalt);
-        const int size[3] = {svg ? key.w : 0, svg ? key.h : 0, SDL_IMAGE_MAJOR_VERSION * 10000 + SDL_IMAGE_MINOR_VERSION * 100 + SDL_IMAGE_PATCHLEVEL};
+        // A PNG is decoded at its own size, whatever it is asked at, unless only part of it is kept.
+        const bool sized = svg || !key.crop.whole();
+        const int size[7] = {sized ? key.w : 0, sized ? key.h : 0, key.crop.x, key.crop.y, key.crop.w, key.crop.h,
+                             SDL_IMAGE_MAJOR_VERSION * 10000 + SDL_IMAGE_MINOR_VERSION * 100 + SDL_IMAGE_PATCHLEVEL};
         name = fnv1a(size, sizeof size, name);
         char fileName[64];
         std::snprintf(fileName, sizeof fileName, "%016llx-%dx%d.qrs", static_cast<unsigned long long>(name), key.w, key.h);
@@ -490,7 +518,8 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
         } else if (auto bytes = readPacked(packed, name, svg ? largestFile(key.w, key.h) : kLargestUnsizedFile)) {
             auto img = raster::decode(bytes->data(), bytes->size());
             // The rasteriser keeps the picture's shape within the asked size (rounding up).
-            if (img && (!svg || (img->w <= key.w + 1 && img->h <= key.h + 1))) {
+            const int keptW = key.crop.whole() ? key.w : key.crop.w, keptH = key.crop.whole() ? key.h : key.crop.h;
+            if (img && (!svg || (img->w <= keptW + 1 && img->h <= keptH + 1))) {
                 out->image = std::move(*img);
                 ++fromDisk_;
                 return out;
@@ -514,7 +543,7 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
         out->error = "cannot load picture " + file->string() + ": " + IMG_GetError();
         return out;
     }
-    out->image = fromSurface(surf);
+    out->image = fromSurface(surf, keptPart(key, surf->w, surf->h));
     SDL_FreeSurface(surf);
     source.reset();
     ++rasterised_;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <compare>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -31,15 +32,30 @@
 
 namespace platform {
 
+// The part of a picture that is kept: a w x h rectangle at (x, y) of the
+// size it is asked for (nothing set: all of it). A picture larger than the
+// screen keeps only what the screen can show.
+struct RasterCrop {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool whole() const { return w <= 0 || h <= 0; }
+    auto operator<=>(const RasterCrop&) const = default;
+};
+
 struct RasterKey {
+    RasterKey() = default;
+    RasterKey(std::string path, int w, int h, RasterCrop crop = {}) : path(std::move(path)), w(w), h(h), crop(crop) {}
     std::string path;  // logical asset path
     int w = 0, h = 0;  // pixel size asked for
-    bool operator<(const RasterKey& o) const {
-        if (path != o.path) return path < o.path;
-        return w != o.w ? w < o.w : h < o.h;
-    }
-    bool operator==(const RasterKey&) const = default;
+    RasterCrop crop;
+    auto operator<=>(const RasterKey&) const = default;
 };
+
+// `key` as drawn with its top left at (x, y) of a view w x h: a picture
+// centred on the view and larger than it (a backdrop made to cover any
+// screen shape) keeps what the view shows, and a pixel more each way for
+// rounding. Any other picture is kept whole: one that moves then keeps the
+// same raster wherever it is.
+RasterKey keptInView(RasterKey key, float x, float y, int viewW, int viewH);
 
 struct Raster {
     raster::Image image;  // empty when the picture is missing or unreadable

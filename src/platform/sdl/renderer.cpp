@@ -212,7 +212,19 @@ void Renderer::gatherImage(const Node& n, const Rect& r, float alpha, const SDL_
         ops_.push_back(op);
         return;
     }
-    const RasterKey key = keyFor(n.picture().path, r);
+    RasterKey key = keyFor(n.picture().path, r);
+    // Of a picture stretched over its box, only what the view shows need
+    // be kept (a fitted or turned one is kept whole).
+    Rect box = r;
+    if (!n.picture().preserveAspect && n.rotation() == 0) {
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer_, &view);
+        key = keptInView(std::move(key), r.x, r.y, view.w, view.h);
+        if (!key.crop.whole()) {
+            const float sx = r.w / float(key.w), sy = r.h / float(key.h);
+            box = {r.x + float(key.crop.x) * sx, r.y + float(key.crop.y) * sy, float(key.crop.w) * sx, float(key.crop.h) * sy};
+        }
+    }
     shown_.push_back(key);
     // A picture not yet a texture is uploaded once the whole frame is gathered.
     const Texture* t = nullptr;
@@ -220,7 +232,7 @@ void Renderer::gatherImage(const Node& n, const Rect& r, float alpha, const SDL_
     if (auto it = pictures_.find(key); it != pictures_.end()) t = &it->second;
     else if (!(fresh = readyRaster(key))) return;
     const float tw = float(t ? t->w : fresh->image.w), th = float(t ? t->h : fresh->image.h);
-    Rect dst = r;
+    Rect dst = box;
     if (n.picture().preserveAspect && tw > 0 && th > 0) {
         const float s = std::min(r.w / tw, r.h / th);
         dst = {r.x + (r.w - tw * s) / 2, r.y + (r.h - th * s) / 2, tw * s, th * s};

@@ -23,7 +23,9 @@ void ScenePrefetch::record(const std::string& scene, int w, int h, std::vector<R
     const auto path = file(scene, w, h);
     if (path.empty()) return;
     std::ostringstream text;
-    for (const RasterKey& k : pictures) text << k.w << ' ' << k.h << ' ' << k.path << '\n';
+    for (const RasterKey& k : pictures)
+        text << k.w << ' ' << k.h << ' ' << k.crop.x << ' ' << k.crop.y << ' ' << k.crop.w << ' ' << k.crop.h << ' '
+             << k.path << '\n';
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     auto tmp = path;
@@ -44,7 +46,9 @@ std::vector<RasterKey> ScenePrefetch::opening(const std::string& scene, int w, i
     if (path.empty()) return out;
     std::ifstream in(path);
     RasterKey k;
-    while (in >> k.w >> k.h && std::getline(in >> std::ws, k.path))
+    // A list written before crops were kept stops at its first line: the
+    // scene is recorded afresh when it is shown.
+    while (in >> k.w >> k.h >> k.crop.x >> k.crop.y >> k.crop.w >> k.crop.h && std::getline(in >> std::ws, k.path))
         if (k.w > 0 && k.h > 0 && !k.path.empty()) out.push_back(k);
     known_[id] = out;
     return out;

@@ -74,6 +74,31 @@ TEST(RasterCodec, RejectsDamagedFiles) {
     EXPECT_FALSE(raster::decode(tooLarge.data(), tooLarge.size()));
 }
 
+TEST(RasterCrop, OnlyAPictureCentredOnTheViewAndLargerThanItIsCut) {
+    struct Case {
+        const char* what;
+        RasterKey key;
+        float x, y;
+        RasterCrop want;
+    };
+    const std::vector<Case> cases = {
+        {"a backdrop over a 540x960 view", {"bg", 720, 1170}, -90, -105, {89, 104, 542, 962}},
+        {"the same a fraction off centre", {"bg", 720, 1170}, -90.6f, -104.5f, {89, 104, 542, 962}},
+        {"wider than the view only", {"bg", 900, 400}, -180, 280, {179, 0, 542, 400}},
+        {"the view's own size", {"bg", 540, 960}, 0, 0, {}},
+        {"smaller than the view", {"icon", 100, 100}, 220, 430, {}},
+        {"larger but moved aside", {"bg", 720, 1170}, -60, -105, {}},
+        {"larger but moved up", {"bg", 720, 1170}, -90, -140, {}},
+    };
+    for (const Case& c : cases) {
+        const RasterKey got = keptInView(c.key, c.x, c.y, 540, 960);
+        EXPECT_EQ(got.crop, c.want) << c.what;
+        EXPECT_EQ(got.path, c.key.path) << c.what;
+        EXPECT_EQ(got.w, c.key.w) << c.what;
+        EXPECT_EQ(got.h, c.key.h) << c.what;
+    }
+}
+
 // A picture folder and a disk cache folder of its own for each test.
 class RasterFiles : public ::testing::Test {
 protected:
@@ -361,10 +386,11 @@ TEST_F(RasterFiles, TwoCachesOnOneFolderNeverShowABrokenPicture) {
 }
 
 TEST_F(RasterFiles, SceneOpeningsAreRememberedAcrossStarts) {
-    const std::vector<RasterKey> opening = {{"art/box", 540, 960}, {"ui/a b", 10, 20}, {"art/box", 540, 960}};
+    const RasterKey backdrop{"title/bg", 720, 1170, {89, 104, 542, 962}};
+    const std::vector<RasterKey> opening = {{"art/box", 540, 960}, {"ui/a b", 10, 20}, backdrop, {"art/box", 540, 960}};
     ScenePrefetch(dir / "cache").record("Stage01Scene", 540, 960, opening);
     ScenePrefetch later(dir / "cache");
-    const std::vector<RasterKey> want = {{"art/box", 540, 960}, {"ui/a b", 10, 20}};
+    const std::vector<RasterKey> want = {{"art/box", 540, 960}, backdrop, {"ui/a b", 10, 20}};
     EXPECT_EQ(later.opening("Stage01Scene", 540, 960), want);
     EXPECT_TRUE(later.opening("Stage01Scene", 1080, 1920).empty());
     EXPECT_TRUE(later.opening("TitleScene", 540, 960).empty());
@@ -475,6 +501,52 @@ TEST_F(Frames, PastItsTextureBudgetARendererKeepsOnlyTheFramesOwnPictures) {
             EXPECT_EQ(t.at(x, y), 0xff8a6a48u) << c.what << ": box " << i;
         }
     }
+}
+
+// A picture made to cover any screen shape, centred: only what the screen
+// shows becomes a texture or a disk copy, and it draws the very pixels the
+// whole picture would.
+TEST_F(Frames, ABackdropLargerThanTheScreenKeepsOnlyWhatTheScreenShows) {
+    std::ofstream svg(dir / "assets" / "art" / "mood.svg");
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1440\" height=\"2340\" viewBox=\"0 0 1440 2340\">";
+    for (int row = 0; row < 13; ++row)
+        for (int col = 0; col < 8; ++col)
+            svg << "<rect x=\"" << col * 180 << "\" y=\"" << row * 180 << "\" width=\"180\" height=\"180\" fill=\"rgb("
+                << 20 * col << "," << 15 * row << "," << (40 * (row + col)) % 256 << ")\"/>";
+    svg << "</svg>";
+    svg.close();
+    Node* mood = canvas->createChild("mood");
+    mood->setRect(RectTransform::frame(-180, -210, 1440, 2340));  // 288x468 pixels, centred on 216x384
+    mood->setPicture("art/mood");
+
+    RasterCache cache(disk());
+    Target t(216, 384);
+    Renderer r(t.sdl, cache, {});
+    r.draw(*engine);
+    const std::size_t boxes = 80 * 40 * 4, kept = std::size_t(218) * 386 * 4;  // the screen and a pixel round it
+    EXPECT_EQ(r.pictureBytes(), boxes + kept);
+    const auto whole = cache.wait({"art/mood", 288, 468});
+    ASSERT_TRUE(whole && whole->ok());
+    ASSERT_EQ(whole->image.w, 288);
+    int differing = 0;
+    for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 216; ++x) differing += t.at(x, y) != whole->image.pixels[std::size_t(y + 42) * 288 + x + 36];
+    EXPECT_EQ(differing, 0);
+
+    // The next start reads the kept part from disk.
+    RasterCache again(disk());
+    Target t2(216, 384);
+    Renderer r2(t2.sdl, again, {});
+    r2.draw(*engine);
+    EXPECT_EQ(again.rasterised(), 0u);
+    EXPECT_EQ(again.fromDisk(), 2u);  // the boxes' picture and the backdrop's part
+    EXPECT_EQ(difference(t, t2), 0);
+
+    // Off centre it is whole again: moving never shows an edge that was cut.
+    mood->setRect(RectTransform::frame(-100, -210, 1440, 2340));
+    r2.draw(*engine);
+    EXPECT_EQ(r2.pictureBytes(), boxes + kept + std::size_t(288) * 468 * 4);
+    EXPECT_EQ(t2.at(0, 0), whole->image.pixels[std::size_t(42) * 288 + 20]);
 }
 
 TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
