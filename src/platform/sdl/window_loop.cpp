@@ -124,18 +124,24 @@ void WindowLoop::runFor(double seconds) {
 
 void WindowLoop::present() {
     auto* ads = dynamic_cast<DesktopAdClient*>(&engine_.ads());
-    framePending_ = !renderer_.prepare(engine_);
-    if (engine_.sceneName() != shownScene_) renderer_.dropPicturesNotPrepared();
-    if (framePending_) return;
-    const bool adOpen = ads && adCoversScreen(*ads);
-    if (!forceDraw_ && !overlay_.wantsFrames() && !adOpen && renderer_.unchanged()) {
-        renderer_.skip();  // the screen already shows this frame
-        return;
-    }
+    // A new scene's first frame: the old scene's pictures go before the new
+    // ones arrive, so that both never sit in memory together (what the
+    // scenes share comes back from the raster cache).
+    if (engine_.sceneName() != shownScene_ && !framePending_) renderer_.dropPicturesNotPrepared();
     // The picture and its ads inside the letterbox; the bars stay black.
+    // The frame is gathered in it too: what lies outside is never kept.
     const Rect picture = engine_.viewport();
     const SDL_Rect viewport{int(picture.x), int(picture.y), int(picture.w), int(picture.h)};
     SDL_RenderSetViewport(sdlRenderer_, &viewport);
+    framePending_ = !renderer_.prepare(engine_);
+    if (engine_.sceneName() != shownScene_) renderer_.dropPicturesNotPrepared();
+    const bool adOpen = ads && adCoversScreen(*ads);
+    const bool shownAlready = !framePending_ && !forceDraw_ && !overlay_.wantsFrames() && !adOpen && renderer_.unchanged();
+    if (shownAlready) renderer_.skip();
+    if (framePending_ || shownAlready) {
+        SDL_RenderSetViewport(sdlRenderer_, nullptr);
+        return;
+    }
     renderer_.render();
     if (ads) drawAdPlaceholders(renderer_, *ads, viewport.w, viewport.h);
     SDL_RenderSetViewport(sdlRenderer_, nullptr);
@@ -156,8 +162,14 @@ void WindowLoop::sceneShown() {
     longestPass_ = std::max(longestPass_, std::chrono::duration<double, std::milli>(Clock::now() - busyFrom_).count());
     log::debug("scene " + shownScene_ + " shown " + std::to_string(std::lround(shownAfter)) +
                " ms after its switch was queued; longest frame on the way " + std::to_string(std::lround(longestPass_)) + " ms");
-    prefetch_.record(shownScene_, dispatcher_.pixelWidth(), dispatcher_.pixelHeight(), renderer_.shownPictures());
-    for (const RasterKey& key : renderer_.scenePictures(engine_)) RasterCache::shared().request(key, true);
+    const std::vector<RasterKey> shown = renderer_.shownPictures();
+    prefetch_.record(shownScene_, dispatcher_.pixelWidth(), dispatcher_.pixelHeight(), shown);
+    // What the frame shows is on disk already, kept whole or in part.
+    auto onScreen = [&shown](const RasterKey& key) {
+        return std::any_of(shown.begin(), shown.end(), [&key](const RasterKey& s) { return s.path == key.path && s.w == key.w && s.h == key.h; });
+    };
+    for (const RasterKey& key : renderer_.scenePictures(engine_))
+        if (!onScreen(key)) RasterCache::shared().request(key, true);
 }
 
 void WindowLoop::handle(const SDL_Event& ev) {
