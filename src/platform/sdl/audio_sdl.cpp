@@ -2,13 +2,18 @@
 
 #include "platform/headless/audio_headless.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/assets.h"
 #include "platform/log.h"
 
 namespace platform {
+namespace fs = std::filesystem;
 namespace {
 
 // Longer clips (the music) stream; shorter ones are decoded once, so an
@@ -52,12 +57,33 @@ std::shared_ptr<Sound> decodedVorbis(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
+bool soundOutputPossible(const fs::path& dev, const fs::path& run, const fs::path& runtimeDir) {
+    std::error_code ec;
+    for (const fs::path& p : {dev / "snd", dev / "dsp", run / "pulse" / "native"})
+        if (fs::exists(p, ec)) return true;
+    if (runtimeDir.empty()) return false;
+    return fs::exists(runtimeDir / "pulse" / "native", ec) || fs::exists(runtimeDir / "pipewire-0", ec);
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() { return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend()); }
 
 // Opening the device reads the sound system's configuration and may wait
 // on a sound server: the first frame does not wait for it, the first sound does.
 bool SdlAudioBackend::deviceReady() {
     if (device_ != 0 || failed_) return device_ != 0;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a sound card or server, asking would load and configure every
+    // sound library SDL knows, and wait on each, only to fail.
+    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const char* server = std::getenv("PULSE_SERVER");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const fs::path runtimeDir = runtime && *runtime ? fs::path(runtime) : fs::path("/run/user") / std::to_string(::getuid());
+    if (!(driver && *driver) && !(server && *server) && !soundOutputPossible("/dev", "/run", runtimeDir)) {
+        log::error("no audio: no sound card or sound server found");
+        failed_ = true;
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::error(std::string("no audio: ") + SDL_GetError());
         failed_ = true;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,12 @@
 #include "platform/sdl/mixer.h"
 
 namespace platform {
+
+// Whether anything here could play sound: a sound card (its devices under
+// `dev`) or a sound server's socket (under `runtimeDir`, the user's runtime
+// folder, or a system-wide one under `run`).
+bool soundOutputPossible(const std::filesystem::path& dev, const std::filesystem::path& run,
+                         const std::filesystem::path& runtimeDir);
 
 class SdlAudioBackend : public AudioBackend {
 public:

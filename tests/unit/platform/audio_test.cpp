@@ -332,6 +332,41 @@ TEST_F(AudioTest, ReplacingTheBackEndSilencesOldVoicesAndClips) {
     EXPECT_EQ(fresh->plays().size(), 1u);
 }
 
+// A sound card or a sound server's socket, wherever it is found, is enough
+// to ask for the device; with none of them there is nothing to play on.
+TEST(SdlAudio, ADeviceIsAskedForOnlyWhereSoundCouldPlay) {
+    const fs::path root = fs::temp_directory_path() / ("quorrin-outputs-" + std::to_string(::getpid()));
+    struct Case {
+        const char* what;
+        std::vector<std::string> present;  // under root
+        bool possible;
+    };
+    const std::vector<Case> cases = {
+        {"nothing at all", {}, false},
+        {"other devices only", {"dev/null", "dev/dri/card0"}, false},
+        {"an ALSA sound card", {"dev/snd/controlC0"}, true},
+        {"an OSS device", {"dev/dsp"}, true},
+        {"a user's PulseAudio or PipeWire-Pulse server", {"runtime/pulse/native"}, true},
+        {"a user's PipeWire server", {"runtime/pipewire-0"}, true},
+        {"a system-wide PulseAudio server", {"run/pulse/native"}, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        for (const std::string& p : c.present) {
+            fs::create_directories((root / p).parent_path());
+            std::ofstream(root / p).put('\0');
+        }
+        EXPECT_EQ(platform::soundOutputPossible(root / "dev", root / "run", root / "runtime"), c.possible) << c.what;
+    }
+    // No runtime folder known: only the card and the system-wide server count.
+    fs::remove_all(root);
+    fs::create_directories(root / "pulse");
+    std::ofstream(root / "pulse" / "native").put('\0');
+    EXPECT_FALSE(platform::soundOutputPossible(root / "dev", root / "run", {}));
+    EXPECT_TRUE(platform::soundOutputPossible(root / "dev", root / "run", root));
+    fs::remove_all(root);
+}
+
 // Without a device the game goes on silently: clips still load (their
 // lengths drive the game), nothing starts, and nothing is asked twice.
 TEST(SdlAudio, WithoutADeviceClipsLoadAndNothingPlays) {
