@@ -182,7 +182,11 @@ raster::Image fromSurface(SDL_Surface* surf, const SDL_Rect& part) {
     return img;
 }
 
-std::size_t bytesOf(const Raster& r) { return r.image.pixels.size() * 4 + sizeof(Raster); }
+std::size_t bytesOf(const Raster& r) { return r.image.pixels.size() * 4 + r.packed.size() + sizeof(Raster); }
+
+bool allOpaque(const raster::Image& img) {
+    return std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
+}
 
 }  // namespace
 
@@ -225,7 +229,10 @@ std::filesystem::path RasterCache::defaultDiskDir() {
 }
 
 RasterCache& RasterCache::shared() {
-    static RasterCache cache(Options{defaultDiskDir()});
+    Options options{defaultDiskDir()};
+    // One thread (the browser build) has no time to spare for packing.
+    options.packed = kWorkerThreads;
+    static RasterCache cache(std::move(options));
     return cache;
 }
 
@@ -516,10 +523,18 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
                 ::utimensat(AT_FDCWD, packed.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0)
                 return nullptr;
         } else if (auto bytes = readPacked(packed, name, svg ? largestFile(key.w, key.h) : kLargestUnsizedFile)) {
-            auto img = raster::decode(bytes->data(), bytes->size());
             // The rasteriser keeps the picture's shape within the asked size (rounding up).
             const int keptW = key.crop.whole() ? key.w : key.crop.w, keptH = key.crop.whole() ? key.h : key.crop.h;
-            if (img && (!svg || (img->w <= keptW + 1 && img->h <= keptH + 1))) {
+            auto fits = [&](int w, int h) { return !svg || (w <= keptW + 1 && h <= keptH + 1); };
+            if (options_.packed) {
+                if (auto info = raster::inspect(bytes->data(), bytes->size()); info && fits(info->w, info->h)) {
+                    out->w = info->w, out->h = info->h, out->opaque = info->opaque;
+                    out->packed = std::move(*bytes);
+                    ++fromDisk_;
+                    return out;
+                }
+            } else if (auto img = raster::decode(bytes->data(), bytes->size()); img && fits(img->w, img->h)) {
+                out->w = img->w, out->h = img->h, out->opaque = allOpaque(*img);
                 out->image = std::move(*img);
                 ++fromDisk_;
                 return out;
@@ -547,10 +562,19 @@ std::shared_ptr<const Raster> RasterCache::produce(const RasterKey& key, bool di
     SDL_FreeSurface(surf);
     source.reset();
     ++rasterised_;
-    if (!packed.empty() && out->ok()) {
-        if (const std::size_t written = writePacked(packed, raster::encode(out->image), name)) wroteToDisk(written);
+    if (out->image.pixels.empty()) return out;
+    out->w = out->image.w, out->h = out->image.h, out->opaque = allOpaque(out->image);
+    if (packed.empty() && !options_.packed) return diskOnly ? nullptr : out;
+    std::vector<std::uint8_t> bytes = raster::encode(out->image);
+    if (!packed.empty()) {
+        if (const std::size_t written = writePacked(packed, bytes, name)) wroteToDisk(written);
     }
-    return diskOnly ? nullptr : out;
+    if (diskOnly) return nullptr;
+    if (options_.packed) {
+        out->image = {};
+        out->packed = std::move(bytes);
+    }
+    return out;
 }
 
 }  // namespace platform

@@ -58,9 +58,12 @@ struct RasterKey {
 RasterKey keptInView(RasterKey key, float x, float y, int viewW, int viewH);
 
 struct Raster {
-    raster::Image image;  // empty when the picture is missing or unreadable
-    std::string error;    // why it is empty, for the game thread to log
-    bool ok() const { return !image.pixels.empty(); }
+    raster::Image image;                // the pixels, unless they are kept packed
+    std::vector<std::uint8_t> packed;   // or their packed form, to be unpacked where they go
+    int w = 0, h = 0;                   // 0 when the picture is missing or unreadable
+    bool opaque = false;                // every pixel is
+    std::string error;                  // why it is empty, for the game thread to log
+    bool ok() const { return w > 0 && h > 0; }
 };
 
 class RasterCache {
@@ -74,6 +77,9 @@ public:
         // 1080-line full screen: all three fit, so one machine's own sizes
         // are never trimmed; old edits and odd sizes are.
         std::size_t diskBudget = std::size_t(128) << 20;
+        // Rasters are handed over packed (a tenth of the memory or less),
+        // to be unpacked straight into their textures.
+        bool packed = false;
     };
 
     explicit RasterCache(Options options);

@@ -88,34 +88,46 @@ std::vector<std::uint8_t> encode(const Image& image) {
     return out;
 }
 
-std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+struct Header {
+    int w = 0, h = 0;
+    std::size_t n = 0;
+};
+
+std::optional<Header> header(const std::uint8_t* data, std::size_t size) {
     if (size < kHeader + 4 || std::memcmp(data, kMagic, 4) != 0) return std::nullopt;
-    Image img;
-    img.w = int(get32(data + 4));
-    img.h = int(get32(data + 8));
-    if (img.w <= 0 || img.h <= 0 || img.w > 16384 || img.h > 16384) return std::nullopt;
-    const std::size_t n = std::size_t(img.w) * std::size_t(img.h);
-    const std::uint8_t* p = data + kHeader;
-    const std::uint8_t* end = data + size - 4;
+    Header hd;
+    hd.w = int(get32(data + 4));
+    hd.h = int(get32(data + 8));
+    if (hd.w <= 0 || hd.h <= 0 || hd.w > 16384 || hd.h > 16384) return std::nullopt;
+    hd.n = std::size_t(hd.w) * std::size_t(hd.h);
     // Every pixel takes at least one byte, or a run byte for up to 62: a
     // header asking for more cannot be whole (and is not allocated for).
-    if (n > std::size_t(end - p) * 62) return std::nullopt;
-    img.pixels.resize(n);
-    std::uint32_t* out = img.pixels.data();
+    if (hd.n > (size - kHeader - 4) * 62) return std::nullopt;
+    return hd;
+}
+
+// Walks the packed pixels in order, handing each run of one colour to
+// `put(first, count, argb)`; false when the bytes are not whole.
+template <class Put>
+bool unpack(const std::uint8_t* data, std::size_t size, const Header& hd, Put&& put) {
+    const std::uint8_t* p = data + kHeader;
+    const std::uint8_t* end = data + size - 4;
     std::array<Px, 64> seen{};
     seen.fill(Px{0, 0, 0, 0});
     Px px;
     std::uint32_t packed = pack(px);
     std::size_t i = 0;
-    while (i < n) {
-        if (p >= end) return std::nullopt;
+    while (i < hd.n) {
+        if (p >= end) return false;
         const std::uint8_t b = *p++;
         if (b == kRgb) {
-            if (end - p < 3) return std::nullopt;
+            if (end - p < 3) return false;
             px.r = p[0], px.g = p[1], px.b = p[2];
             p += 3;
         } else if (b == kRgba) {
-            if (end - p < 4) return std::nullopt;
+            if (end - p < 4) return false;
             px.r = p[0], px.g = p[1], px.b = p[2], px.a = p[3];
             p += 4;
         } else if ((b & 0xc0) == kIndex) {
@@ -125,7 +137,7 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
             px.g = std::uint8_t(px.g + ((b >> 2) & 3) - 2);
             px.b = std::uint8_t(px.b + (b & 3) - 2);
         } else if ((b & 0xc0) == kLuma) {
-            if (p >= end) return std::nullopt;
+            if (p >= end) return false;
             const int dg = (b & 63) - 32;
             const std::uint8_t rb = *p++;
             px.r = std::uint8_t(px.r + dg + ((rb >> 4) & 15) - 8);
@@ -133,17 +145,61 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
             px.b = std::uint8_t(px.b + dg + (rb & 15) - 8);
         } else {  // run of the previous colour
             const std::size_t count = std::size_t(b & 63) + 1;
-            if (count > n - i) return std::nullopt;
-            std::fill_n(out + i, count, packed);
+            if (count > hd.n - i) return false;
+            put(i, count, packed);
             i += count;
             continue;
         }
         seen[slot(px)] = px;
         packed = pack(px);
-        out[i++] = packed;
+        put(i++, 1, packed);
     }
-    if (p != end || std::memcmp(end, kEnd, 4) != 0) return std::nullopt;
+    return p == end && std::memcmp(end, kEnd, 4) == 0;
+}
+
+}  // namespace
+
+std::optional<Image> decode(const std::uint8_t* data, std::size_t size) {
+    const auto hd = header(data, size);
+    if (!hd) return std::nullopt;
+    Image img;
+    img.w = hd->w;
+    img.h = hd->h;
+    img.pixels.resize(hd->n);
+    std::uint32_t* out = img.pixels.data();
+    if (!unpack(data, size, *hd, [out](std::size_t i, std::size_t count, std::uint32_t argb) { std::fill_n(out + i, count, argb); }))
+        return std::nullopt;
     return img;
+}
+
+std::optional<PackedInfo> inspect(const std::uint8_t* data, std::size_t size) {
+    const auto hd = header(data, size);
+    if (!hd) return std::nullopt;
+    bool opaque = true;
+    if (!unpack(data, size, *hd, [&opaque](std::size_t, std::size_t, std::uint32_t argb) { opaque &= argb >> 24 == 0xff; }))
+        return std::nullopt;
+    return PackedInfo{hd->w, hd->h, opaque};
+}
+
+bool decodeInto(const std::uint8_t* data, std::size_t size, std::uint32_t* out, std::size_t pitch) {
+    const auto hd = header(data, size);
+    if (!hd) return false;
+    const std::size_t w = std::size_t(hd->w);
+    std::uint32_t* row = out;
+    std::size_t x = 0;
+    // Pixels come in order; a run may cross the end of a row.
+    return unpack(data, size, *hd, [&](std::size_t, std::size_t count, std::uint32_t argb) {
+        while (count > 0) {
+            const std::size_t inRow = std::min(count, w - x);
+            std::fill_n(row + x, inRow, argb);
+            x += inRow;
+            count -= inRow;
+            if (x == w) {
+                x = 0;
+                row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + pitch);
+            }
+        }
+    });
 }
 
 }  // namespace platform::raster

@@ -129,16 +129,37 @@ std::shared_ptr<const Raster> Renderer::readyRaster(const RasterKey& key) {
 
 const Renderer::Texture* Renderer::upload(const RasterKey& key, const Raster& raster) {
     if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
-    const raster::Image& img = raster.image;
-    const bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
     // An opaque picture in the screen's own format copies row by row; the
     // same bytes serve, the alpha byte being ignored.
-    const Uint32 format = opaque && opaqueFormat_ ? opaqueFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
-    Texture t{SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, img.w, img.h), img.w, img.h, nextId(), opaque};
+    const Uint32 format = raster.opaque && opaqueFormat_ ? opaqueFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    // The software renderer's streaming texture is its own pixels, with no
+    // copy beside them: a packed picture is unpacked straight into it.
+    const bool intoTexture = software_ && !raster.packed.empty();
+    Texture t{SDL_CreateTexture(renderer_, format, intoTexture ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                raster.w, raster.h),
+              raster.w, raster.h, nextId(), raster.opaque};
     if (!t.tex) return nullptr;
-    SDL_UpdateTexture(t.tex, nullptr, img.pixels.data(), img.w * 4);
+    bool filled = false;
+    if (intoTexture) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) == 0) {
+            filled = raster::decodeInto(raster.packed.data(), raster.packed.size(), static_cast<std::uint32_t*>(pixels),
+                                        std::size_t(pitch));
+            SDL_UnlockTexture(t.tex);
+        }
+    } else if (!raster.packed.empty()) {
+        const auto img = raster::decode(raster.packed.data(), raster.packed.size());
+        filled = img && SDL_UpdateTexture(t.tex, nullptr, img->pixels.data(), img->w * 4) == 0;
+    } else {
+        filled = SDL_UpdateTexture(t.tex, nullptr, raster.image.pixels.data(), raster.w * 4) == 0;
+    }
+    if (!filled) {
+        SDL_DestroyTexture(t.tex);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    pictureBytes_ += std::size_t(img.w) * std::size_t(img.h) * 4;
+    pictureBytes_ += std::size_t(raster.w) * std::size_t(raster.h) * 4;
     if (options_.releaseUploaded) cache_.release(key);
     return &(pictures_[key] = t);
 }
@@ -147,7 +168,7 @@ void Renderer::uploadPrepared() {
     // Before anything new is uploaded, pictures this frame does not show
     // make room: old and new never pile up past the budget together.
     std::size_t coming = 0;
-    for (const Upload& u : uploads_) coming += std::size_t(u.raster->image.w) * std::size_t(u.raster->image.h) * 4;
+    for (const Upload& u : uploads_) coming += std::size_t(u.raster->w) * std::size_t(u.raster->h) * 4;
     for (const RasterKey& k : waiting_) coming += std::size_t(k.w) * std::size_t(k.h) * 4;
     if (coming > 0 && pictureBytes_ + coming > options_.textureBudget) {
         const std::set<RasterKey> shown(shown_.begin(), shown_.end());
@@ -231,7 +252,7 @@ void Renderer::gatherImage(const Node& n, const Rect& r, float alpha, const SDL_
     std::shared_ptr<const Raster> fresh;
     if (auto it = pictures_.find(key); it != pictures_.end()) t = &it->second;
     else if (!(fresh = readyRaster(key))) return;
-    const float tw = float(t ? t->w : fresh->image.w), th = float(t ? t->h : fresh->image.h);
+    const float tw = float(t ? t->w : fresh->w), th = float(t ? t->h : fresh->h);
     Rect dst = box;
     if (n.picture().preserveAspect && tw > 0 && th > 0) {
         const float s = std::min(r.w / tw, r.h / th);

@@ -74,6 +74,43 @@ TEST(RasterCodec, RejectsDamagedFiles) {
     EXPECT_FALSE(raster::decode(tooLarge.data(), tooLarge.size()));
 }
 
+// Unpacking straight into a texture's rows, and what a packed raster says
+// of itself without being unpacked.
+TEST(RasterCodec, UnpacksIntoRowsWithPaddingAndTellsSizeAndOpacity) {
+    struct Case {
+        const char* what;
+        raster::Image img;
+        bool opaque;
+    };
+    const std::vector<Case> cases = {
+        {"opaque, runs crossing rows", image(37, 5, [](int x, int y) { return x + y * 37 < 100 ? 0xff1c2440u : 0xff8a6a48u; }), true},
+        {"opaque gradient", image(64, 9, [](int x, int y) { return 0xff000000u | x << 16 | y << 8 | (x ^ y); }), true},
+        {"one translucent pixel", image(20, 20, [](int x, int y) { return x == 13 && y == 17 ? 0xfe102030u : 0xff102030u; }), false},
+        {"clear: packed without a single full-colour pixel", image(30, 4, [](int, int) { return 0u; }), false},
+    };
+    for (const Case& c : cases) {
+        const auto packed = raster::encode(c.img);
+        const auto info = raster::inspect(packed.data(), packed.size());
+        ASSERT_TRUE(info) << c.what;
+        EXPECT_EQ(info->w, c.img.w) << c.what;
+        EXPECT_EQ(info->h, c.img.h) << c.what;
+        EXPECT_EQ(info->opaque, c.opaque) << c.what;
+        // Rows three pixels longer than the picture: the padding stays as it was.
+        const std::size_t pitch = std::size_t(c.img.w + 3) * 4;
+        std::vector<std::uint32_t> rows(std::size_t(c.img.w + 3) * c.img.h, 0xdeadbeefu);
+        ASSERT_TRUE(raster::decodeInto(packed.data(), packed.size(), rows.data(), pitch)) << c.what;
+        int wrong = 0;
+        for (int y = 0; y < c.img.h; ++y)
+            for (int x = 0; x < c.img.w + 3; ++x) {
+                const std::uint32_t want = x < c.img.w ? c.img.pixels[std::size_t(y) * c.img.w + x] : 0xdeadbeefu;
+                wrong += rows[std::size_t(y) * (c.img.w + 3) + x] != want;
+            }
+        EXPECT_EQ(wrong, 0) << c.what;
+        EXPECT_FALSE(raster::inspect(packed.data(), packed.size() - 1)) << c.what;
+        EXPECT_FALSE(raster::decodeInto(packed.data(), packed.size() - 1, rows.data(), pitch)) << c.what;
+    }
+}
+
 TEST(RasterCrop, OnlyAPictureCentredOnTheViewAndLargerThanItIsCut) {
     struct Case {
         const char* what;
@@ -180,6 +217,33 @@ TEST_F(RasterFiles, RasterisesAtTheAskedSizeAndKeepsACopyOnDisk) {
     auto small = again.wait({"art/box", 20, 10});
     EXPECT_EQ(small->image.w, 20);
     EXPECT_EQ(again.rasterised(), 1u);
+}
+
+// A cache that hands rasters over packed: the same pixels, rasterised or
+// read from disk, in a fraction of the memory.
+TEST_F(RasterFiles, PackedRastersHoldThePixelsOfUnpackedOnes) {
+    const RasterKey key{"art/box", 200, 100};
+    RasterCache plain(disk());
+    const auto whole = plain.wait(key);
+    ASSERT_TRUE(whole && whole->ok() && whole->packed.empty());
+    EXPECT_FALSE(whole->opaque);  // the right half is clear
+    for (const char* how : {"rasterised", "from disk"}) {
+        if (std::string(how) == "rasterised") fs::remove_all(dir / "cache");
+        auto options = disk();
+        options.packed = true;
+        RasterCache packed(options);
+        const auto r = packed.wait(key);
+        ASSERT_TRUE(r && r->ok()) << how;
+        EXPECT_EQ(packed.rasterised(), std::string(how) == "rasterised" ? 1u : 0u) << how;
+        EXPECT_TRUE(r->image.pixels.empty()) << how;
+        EXPECT_EQ(r->w, 200) << how;
+        EXPECT_EQ(r->h, 100) << how;
+        EXPECT_EQ(r->opaque, whole->opaque) << how;
+        const auto pixels = raster::decode(r->packed.data(), r->packed.size());
+        ASSERT_TRUE(pixels) << how;
+        EXPECT_EQ(pixels->pixels, whole->image.pixels) << how;
+        EXPECT_LT(packed.memoryBytes(), plain.memoryBytes() / 10) << how;
+    }
 }
 
 TEST_F(RasterFiles, AnEditedPictureIsRasterisedAfresh) {
@@ -547,6 +611,27 @@ TEST_F(Frames, ABackdropLargerThanTheScreenKeepsOnlyWhatTheScreenShows) {
     r2.draw(*engine);
     EXPECT_EQ(r2.pictureBytes(), boxes + kept + std::size_t(288) * 468 * 4);
     EXPECT_EQ(t2.at(0, 0), whole->image.pixels[std::size_t(42) * 288 + 20]);
+}
+
+// Unpacked straight into the software renderer's textures, packed pictures
+// draw what unpacked ones draw.
+TEST_F(Frames, PackedPicturesDrawWhatUnpackedOnesDraw) {
+    cover->setAlpha(0.4f);
+    Target unpacked(216, 384), packed(216, 384);
+    {
+        RasterCache cache({{}, std::size_t(64) << 20, 2});
+        Renderer r(unpacked.sdl, cache, {});
+        r.draw(*engine);
+    }
+    RasterCache::Options options{{}, std::size_t(64) << 20, 2};
+    options.packed = true;
+    RasterCache cache(options);
+    Renderer r(packed.sdl, cache, {});
+    r.draw(*engine);
+    EXPECT_EQ(r.pictureBytes(), std::size_t(80) * 40 * 4);
+    EXPECT_EQ(cache.memoryBytes(), 0u);  // nor kept twice
+    EXPECT_EQ(difference(unpacked, packed), 0);
+    EXPECT_NE(packed.at(int(150 * 0.2f), int(400 * 0.2f)), packed.at(0, 0));  // a box shows
 }
 
 TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
