@@ -170,6 +170,24 @@ TEST_F(RasterFiles, AnEditedPictureIsRasterisedAfresh) {
     EXPECT_EQ(r->image.pixels[10 * 40 + 5], 0xff17151du);
 }
 
+// The game stops the workers at its end; a later session in the same
+// process (tests, a restart) still gets every picture it asks for.
+TEST_F(RasterFiles, StoppedWorkersStartAgainForWhatIsAskedLater) {
+    RasterCache cache(disk());
+    std::vector<RasterKey> keys;
+    for (int h = 5; h < 25; ++h) keys.push_back({"art/box", 2 * h, h});
+    for (const RasterKey& k : keys) cache.request(k);
+    cache.stopWorkers();
+    cache.stopWorkers();  // twice, as the end of a run and the destructor do
+    for (const RasterKey& k : keys) {
+        auto r = cache.wait(k);
+        ASSERT_TRUE(r && r->ok()) << k.w;
+        EXPECT_NEAR(r->image.w, k.w, 1);  // fitted to the picture's shape
+    }
+    cache.stopWorkers();
+    EXPECT_TRUE(cache.wait({"art/box", 60, 30})->ok());
+}
+
 TEST_F(RasterFiles, AMissingOrBrokenPictureIsReadyAndSaysWhy) {
     std::ofstream(dir / "assets" / "art" / "broken.svg") << "not a picture";
     RasterCache cache(disk());
