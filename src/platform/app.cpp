@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/sdl/ads_desktop.h"
 #include "platform/sdl/audio_sdl.h"
+#include "platform/sdl/raster_cache.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/store.h"
 #if defined(__EMSCRIPTEN__)
@@ -97,6 +98,7 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 void closeServices() {
     setAudioBackend(nullptr);
     KeyValueStore::Close();
+    RasterCache::shared().stopWorkers();
 }
 
 void start(Engine& engine, const std::string& launchScene) {

@@ -356,7 +356,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
                             QUORRIN_EXE + " --quit-after-first-frame --data-dir " +
                             (fs::temp_directory_path() / "quorrin-bench-start").string() + " >/dev/null 2>&1";
     for (auto _ : state) {
-        if (std::system(cmd.c_str()) != 0) state.SkipWithError("the game did not start");
+        if (const int status = std::system(cmd.c_str()); status != 0)
+            state.SkipWithError(("the game ended with wait status " + std::to_string(status)).c_str());
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

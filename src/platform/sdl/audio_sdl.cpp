@@ -20,6 +20,13 @@ namespace {
 // effect played many times costs no decoding on the device's thread.
 constexpr double kStreamedSeconds = 10.0;
 
+#ifdef __EMSCRIPTEN__
+// The browser build runs on one thread, and its audio opens without waiting.
+constexpr bool kOpenOnWorker = false;
+#else
+constexpr bool kOpenOnWorker = true;
+#endif
+
 // Samples of any SDL format, rate and channel count as a sound of stereo
 // 16-bit at the mix rate; nullptr when SDL cannot convert them.
 std::shared_ptr<Sound> converted(const Uint8* data, int length, SDL_AudioFormat format, int channels, int rate) {
@@ -55,6 +62,21 @@ std::shared_ptr<Sound> decodedVorbis(const std::vector<unsigned char>& bytes) {
     return converted(reinterpret_cast<const Uint8*>(pcm.data()), static_cast<int>(pcm.size() * 2), AUDIO_S16SYS, 2, rate);
 }
 
+// Without a sound card or server, opening the device would load and
+// configure every sound library SDL knows, only to fail.
+bool nothingToPlayOn() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const char* server = std::getenv("PULSE_SERVER");
+    if ((driver && *driver) || (server && *server)) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const fs::path runtimeDir = runtime && *runtime ? fs::path(runtime) : fs::path("/run/user") / std::to_string(::getuid());
+    return !soundOutputPossible("/dev", "/run", runtimeDir);
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 bool soundOutputPossible(const fs::path& dev, const fs::path& run, const fs::path& runtimeDir) {
@@ -68,52 +90,66 @@ bool soundOutputPossible(const fs::path& dev, const fs::path& run, const fs::pat
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() { return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend()); }
 
 // Opening the device reads the sound system's configuration and may wait
-// on a sound server: the first frame does not wait for it, the first sound does.
-bool SdlAudioBackend::deviceReady() {
-    if (device_ != 0 || failed_) return device_ != 0;
-#if defined(__linux__) && !defined(__ANDROID__)
-    // Without a sound card or server, asking would load and configure every
-    // sound library SDL knows, and wait on each, only to fail.
-    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    const char* server = std::getenv("PULSE_SERVER");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const fs::path runtimeDir = runtime && *runtime ? fs::path(runtime) : fs::path("/run/user") / std::to_string(::getuid());
-    if (!(driver && *driver) && !(server && *server) && !soundOutputPossible("/dev", "/run", runtimeDir)) {
-        log::error("no audio: no sound card or sound server found");
-        failed_ = true;
-        return false;
-    }
-#endif
+// on a sound server, a tenth of a second or more: no frame waits for it.
+void SdlAudioBackend::openDevice() {
+    SDL_AudioDeviceID device = 0;
+    std::string error;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::error(std::string("no audio: ") + SDL_GetError());
-        failed_ = true;
-        return false;
+        error = std::string("no audio: ") + SDL_GetError();
+    } else {
+        SDL_AudioSpec want{};
+        want.freq = kMixRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &SdlAudioBackend::fill;
+        want.userdata = this;
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // opened paused
+        if (device == 0) {
+            error = std::string("cannot open the audio device: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    SDL_AudioSpec want{};
-    want.freq = kMixRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &SdlAudioBackend::fill;
-    want.userdata = this;
-    // Opened paused; start() unpauses it.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_ == 0) {
-        log::error(std::string("cannot open the audio device: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        failed_ = true;
+    if (!error.empty()) log::error(error);
+    {
+        std::scoped_lock hold(lock_);
+        device_ = device;
+        state_ = device ? Device::Open : Device::Failed;
+        if (!device) mixer_.stopAll();  // what was started waiting for it is never heard
     }
-    return device_ != 0;
+    applyPause();
+    settled_.notify_all();
+}
+
+void SdlAudioBackend::applyPause() {
+    std::scoped_lock serial(pauseLock_);
+    SDL_AudioDeviceID device = 0;
+    bool pause = false;
+    {
+        std::scoped_lock hold(lock_);
+        device = device_;
+        pause = gamePaused_;
+    }
+    if (device != 0) SDL_PauseAudioDevice(device, pause ? 1 : 0);
+}
+
+bool SdlAudioBackend::waitForDevice() {
+    std::unique_lock hold(lock_);
+    settled_.wait(hold, [this] { return state_ != Device::Opening; });
+    return state_ == Device::Open;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    if (opener_.joinable()) opener_.join();
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::fill(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlAudioBackend*>(self)->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    std::scoped_lock hold(backend->lock_);
+    backend->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
 
 // Only the headers are read here: decoding waits for a clip's first play,
@@ -142,42 +178,58 @@ std::shared_ptr<const Sound> SdlAudioBackend::sound(const AudioClip& clip) {
 }
 
 VoiceId SdlAudioBackend::start(const AudioClip& clip, float volume, bool loop, const std::string&) {
-    if (!owns(clip) || !deviceReady()) return 0;
+    if (!owns(clip)) return 0;
+    bool open = false;
+    {
+        std::scoped_lock hold(lock_);
+        if (state_ == Device::Failed) return 0;
+        if (state_ == Device::Closed && nothingToPlayOn()) {
+            log::error("no audio: no sound card or sound server found");
+            state_ = Device::Failed;
+            return 0;
+        }
+        if (state_ == Device::Closed) state_ = Device::Opening, open = true;
+    }
+    if (open && kOpenOnWorker) opener_ = std::thread([this] { openDevice(); });
+    else if (open) openDevice();
     auto s = sound(clip);
     if (!s) return 0;
     const VoiceId voice = newVoiceId();
-    bool started = false;
-    {
-        Locked lock(device_);
-        started = mixer_.play(voice, std::move(s), volume, loop);
+    std::scoped_lock hold(lock_);
+    if (state_ == Device::Failed) return 0;
+    if (!mixer_.play(voice, std::move(s), volume, loop)) {
+        log::debug("every audio voice is busy; " + clip.name + " not played");
+        return 0;
     }
-    if (started && !paused()) SDL_PauseAudioDevice(device_, 0);
-    if (!started) log::debug("every audio voice is busy; " + clip.name + " not played");
-    return started ? voice : 0;
+    return voice;
 }
 
 void SdlAudioBackend::setVoiceVolume(VoiceId voice, float volume) {
-    Locked lock(device_);
+    std::scoped_lock hold(lock_);
     mixer_.setVolume(voice, volume);
 }
 
 void SdlAudioBackend::stopVoice(VoiceId voice) {
-    Locked lock(device_);
+    std::scoped_lock hold(lock_);
     mixer_.stop(voice);
 }
 
 bool SdlAudioBackend::isVoicePlaying(VoiceId voice) const {
-    Locked lock(device_);
+    std::scoped_lock hold(lock_);
     return mixer_.playing(voice);
 }
 
 double SdlAudioBackend::voicePosition(VoiceId voice) const {
-    Locked lock(device_);
+    std::scoped_lock hold(lock_);
     return mixer_.position(voice);
 }
 
 void SdlAudioBackend::pausedChanged(bool paused) {
-    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    {
+        std::scoped_lock hold(lock_);
+        gamePaused_ = paused;
+    }
+    applyPause();
 }
 
 }  // namespace platform

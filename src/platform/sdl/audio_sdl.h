@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -22,9 +25,11 @@ bool soundOutputPossible(const std::filesystem::path& dev, const std::filesystem
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    // The device opens with the first sound; without one (an error line
-    // then) every start() returns 0.
+    // The device opens on a worker with the first sound, which plays once it
+    // is open; without a device (an error line then) later starts return 0.
     static std::unique_ptr<SdlAudioBackend> create();
+    // Waits until the device is open or has failed; true when it is open.
+    bool waitForDevice();
     ~SdlAudioBackend() override;
 
     std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file) override;
@@ -40,23 +45,22 @@ protected:
 private:
     SdlAudioBackend() = default;
     static void fill(void* self, Uint8* stream, int bytes);
-    bool deviceReady();
+    void openDevice();
+    // Pauses or runs the device as the game is; SDL's device lock is never
+    // taken while lock_ is held (its thread takes them the other way round).
+    void applyPause();
     std::shared_ptr<const Sound> sound(const AudioClip& clip);
 
-    // The device's thread mixes while the game thread starts and stops voices.
-    class Locked {
-    public:
-        explicit Locked(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
-        ~Locked() { SDL_UnlockAudioDevice(d_); }
-        Locked(const Locked&) = delete;
-        Locked& operator=(const Locked&) = delete;
-
-    private:
-        SDL_AudioDeviceID d_;
-    };
-
+    enum class Device { Closed, Opening, Open, Failed };
+    // The device's thread mixes while the game thread starts and stops
+    // voices; the opener hands over the device. One lock guards all three.
+    mutable std::mutex lock_;
+    std::mutex pauseLock_;
+    std::condition_variable settled_;
+    Device state_ = Device::Closed;
+    bool gamePaused_ = false;
     SDL_AudioDeviceID device_ = 0;
-    bool failed_ = false;
+    std::thread opener_;
     Mixer mixer_;
     std::map<std::string, std::shared_ptr<const Sound>> sounds_;  // by file; nullptr: unreadable
 };

@@ -201,13 +201,18 @@ RasterKey keptInView(RasterKey key, float x, float y, int viewW, int viewH) {
 
 RasterCache::RasterCache(Options options) : options_(std::move(options)) {}
 
-RasterCache::~RasterCache() {
+RasterCache::~RasterCache() { stopWorkers(); }
+
+void RasterCache::stopWorkers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     for (auto& t : threads_) t.join();
+    threads_.clear();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;  // a later request starts them again
 }
 
 namespace {
@@ -302,9 +307,9 @@ std::shared_ptr<const Raster> RasterCache::wait(const RasterKey& key) {
             entries_[key].queued = true;
             // Asked for now: ahead of whatever else is waiting.
             queue_.push_front(key);
-            startWorkers();
             wake_.notify_one();
         }
+        startWorkers();  // also after stopWorkers() left it queued
         if (!kWorkerThreads) {
             lock.unlock();
             workHere();

@@ -101,6 +101,10 @@ public:
     std::shared_ptr<const Raster> wait(const RasterKey& key);
     // Blocks until nothing is queued or being worked on, background work included.
     void drain();
+    // Ends the workers once their current picture is done; what is queued
+    // waits for the next request to start them again. For the game's end:
+    // workers read the asset roots and other statics that exit handlers destroy.
+    void stopWorkers();
     // Drops the memory copy (the caller keeps its own, e.g. a texture).
     void release(const RasterKey& key);
     // Called on a worker thread when the last queued picture is finished

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"
+#include "platform/sdl/blend.h"
 #include "platform/sdl/png_writer.h"
 
 namespace platform {
@@ -29,6 +30,12 @@ bool ttfReady() {
         return false;
     }();
     return ok;
+}
+
+// A copy of a texture's pixels one for one: no scaling, no turning, whole pixels.
+bool pixelExact(const SDL_FRect& dst, float rotation, int srcW, int srcH) {
+    return rotation == 0 && dst.w == float(srcW) && dst.h == float(srcH) && dst.x == std::floor(dst.x) &&
+           dst.y == std::floor(dst.y);
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -132,12 +139,12 @@ const Renderer::Texture* Renderer::upload(const RasterKey& key, const Raster& ra
     // An opaque picture in the screen's own format copies row by row; the
     // same bytes serve, the alpha byte being ignored.
     const Uint32 format = raster.opaque && opaqueFormat_ ? opaqueFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
-    // The software renderer's streaming texture is its own pixels, with no
-    // copy beside them: a packed picture is unpacked straight into it.
+    // The software renderer's pictures stay readable, for blending them
+    // directly; such a texture is its own pixels, with no copy beside them,
+    // and a packed picture is unpacked straight into it.
+    const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     const bool intoTexture = software_ && !raster.packed.empty();
-    Texture t{SDL_CreateTexture(renderer_, format, intoTexture ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                raster.w, raster.h),
-              raster.w, raster.h, nextId(), raster.opaque};
+    Texture t{SDL_CreateTexture(renderer_, format, access, raster.w, raster.h), raster.w, raster.h, nextId(), raster.opaque};
     if (!t.tex) return nullptr;
     bool filled = false;
     if (intoTexture) {
@@ -205,7 +212,16 @@ const Renderer::Texture* Renderer::textTexture(const std::string& text, int px) 
     if (!f || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
-    Texture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, nextId()};
+    // The software renderer's texts stay readable, for blending them directly.
+    Texture t{software_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)
+                        : SDL_CreateTextureFromSurface(renderer_, s),
+              s->w, s->h, nextId()};
+    if (software_ && t.tex) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) SDL_UpdateTexture(t.tex, nullptr, argb->pixels, argb->pitch);
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(argb);
+    }
     SDL_FreeSurface(s);
     textLru_.push_front(key);
     return &(texts_[key] = {t, textLru_.begin()}).first;
@@ -370,6 +386,7 @@ void Renderer::execute(std::span<const Op> ops) {
 }
 
 void Renderer::draw(const Op& op) {
+    if (direct_ && drawDirect(op)) return;
     if (op.kind == Op::Fill) {
         // A solid fill is stored, not blended: the software renderer's
         // blending fill costs ten times its plain one.
@@ -388,21 +405,76 @@ void Renderer::draw(const Op& op) {
     // software rasteriser then reads one texel a pixel instead of four.
     int tw = 0, th = 0;
     SDL_QueryTexture(op.tex, nullptr, nullptr, &tw, &th);
-    const int sw = src ? src->w : tw, sh = src ? src->h : th;
-    const bool exact = op.rotation == 0 && op.dst.w == float(sw) && op.dst.h == float(sh) &&
-                       op.dst.x == std::floor(op.dst.x) && op.dst.y == std::floor(op.dst.y);
+    const bool exact = pixelExact(op.dst, op.rotation, src ? src->w : tw, src ? src->h : th);
     SDL_SetTextureScaleMode(op.tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (op.rotation != 0) SDL_RenderCopyExF(renderer_, op.tex, src, &op.dst, op.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(renderer_, op.tex, src, &op.dst);
 }
 
+SDL_Surface* Renderer::softwareOutput() const {
+    if (!software_) return nullptr;
+    SDL_Surface* s = options_.surface;
+    if (SDL_Window* window = s ? nullptr : SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(window);
+    const bool rgb32 = s && !SDL_MUSTLOCK(s) && s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 &&
+                       s->format->Gmask == 0xFF00 && s->format->Bmask == 0xFF;
+    return rgb32 ? s : nullptr;
+}
+
+bool Renderer::drawDirect(const Op& op) {
+    const bool tinted = op.r != 255 || op.g != 255 || op.b != 255;
+    int tw = 0, th = 0;
+    Uint32 format = 0;
+    if (op.kind == Op::Fill) {
+        if (op.a == 255) return false;  // SDL stores those as fast
+    } else {
+        if (SDL_QueryTexture(op.tex, &format, nullptr, &tw, &th) != 0) return false;
+        const bool whole = op.src.w == 0;
+        if (!pixelExact(op.dst, op.rotation, whole ? tw : op.src.w, whole ? th : op.src.h)) return false;
+        if (op.opaque && op.a == 255 && !tinted) return false;  // a plain copy: SDL's is a row copy
+        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    }
+    // The rectangle on the surface: inside the viewport, the clip and the surface.
+    const SDL_Rect& vp = directViewport_;
+    SDL_Rect area{vp.x + int(std::lround(op.dst.x)), vp.y + int(std::lround(op.dst.y)), int(std::lround(op.dst.w)),
+                  int(std::lround(op.dst.h))};
+    const SDL_Rect placed = area;
+    SDL_Rect bounds{std::max(0, vp.x), std::max(0, vp.y), 0, 0};
+    bounds.w = std::min(vp.x + vp.w, direct_->w) - bounds.x;
+    bounds.h = std::min(vp.y + vp.h, direct_->h) - bounds.y;
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (op.clipped) {
+        const SDL_Rect clip{vp.x + op.clip.x, vp.y + op.clip.y, op.clip.w, op.clip.h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (op.kind == Op::Copy && SDL_LockTexture(op.tex, nullptr, &texels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+    auto* out = static_cast<std::uint8_t*>(direct_->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(out + std::ptrdiff_t(y) * direct_->pitch) + area.x;
+        if (op.kind == Op::Fill) {
+            blend::fill(row, area.w, Uint32(op.r) << 16 | Uint32(op.g) << 8 | op.b, op.a);
+            continue;
+        }
+        const int sx = op.src.x + area.x - placed.x, sy = op.src.y + y - placed.y;
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(texels) +
+                                                                  std::ptrdiff_t(sy) * pitch) + sx;
+        blend::row(row, from, area.w, {op.r, op.g, op.b, op.a}, op.opaque || format == SDL_PIXELFORMAT_RGB888);
+    }
+    if (op.kind == Op::Copy) SDL_UnlockTexture(op.tex);
+    ++directOps_;
+    return true;
+}
+
 void Renderer::render() {
-    keptOps_ = 0;
+    keptOps_ = directOps_ = 0;
     // Operations are placed in the viewport (the letterboxed picture); the
     // kept layers are a texture of its size.
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer_, &viewport);
     const int ow = viewport.w, oh = viewport.h;
+    direct_ = nullptr;
     std::size_t same = 0;
     while (same < ops_.size() && same < previous_.size() && ops_[same] == previous_[same]) ++same;
     // Nothing under the last operation that paints every pixel opaque can
@@ -460,6 +532,8 @@ void Renderer::render() {
     std::size_t cover = frame_.size();
     while (cover > 1 && !coversBlack(frame_[cover - 1], ow, oh)) --cover;
     std::span<const Op> above(frame_);
+    direct_ = softwareOutput();
+    directViewport_ = viewport;
     if ((covered || kept) && cover > 1) {
         const int dim = 255 - frame_[--cover].a;
         const Op bottom = frame_[0];
@@ -481,6 +555,7 @@ void Renderer::render() {
         above = std::span(frame_).subspan(cover + 1);
     }
     execute(above);
+    direct_ = nullptr;
     std::swap(previous_, ops_);
     ops_.clear();
     prepared_ = false;
@@ -545,7 +620,7 @@ struct ScreenshotTarget {
         if (surf) sdl = SDL_CreateSoftwareRenderer(surf);
         // One frame at a time: no layers to keep between frames, and of the
         // pictures only what the frame being taken shows.
-        if (sdl) renderer = std::make_unique<Renderer>(sdl, RasterCache::shared(), Renderer::Options{true, false, 0});
+        if (sdl) renderer = std::make_unique<Renderer>(sdl, RasterCache::shared(), Renderer::Options{true, false, 0, surf});
     }
     ~ScreenshotTarget() {
         renderer.reset();

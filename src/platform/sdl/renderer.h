@@ -44,6 +44,9 @@ public:
         // Picture textures beyond this are freed, all but the frame's own,
         // before the frame's new ones are uploaded.
         std::size_t textureBudget = std::size_t(256) << 20;
+        // The surface a software renderer was made on (a screenshot's); a
+        // window's is found from the window.
+        SDL_Surface* surface = nullptr;
     };
 
     explicit Renderer(SDL_Renderer* r);
@@ -80,6 +83,8 @@ public:
     void releaseLayers();
     // How many operations the last frame took from the kept layers.
     std::size_t keptOperations() const { return keptOps_; }
+    // How many the last frame blended into the software output itself.
+    std::size_t directOperations() const { return directOps_; }
     // What the picture textures hold, in bytes of pixels.
     std::size_t pictureBytes() const { return pictureBytes_; }
 
@@ -115,6 +120,10 @@ private:
     void gatherLabel(const Node& n, const Rect& r, float alpha, float scale, const SDL_Rect* clip);
     void execute(std::span<const Op> ops);
     void draw(const Op& op);
+    // Blends a tinted, faded or transparent copy, or a see-through fill,
+    // into the software output itself; false when SDL must draw it.
+    bool drawDirect(const Op& op);
+    SDL_Surface* softwareOutput() const;
     static bool coversBlack(const Op& op, int w, int h);
     static bool coversOpaque(const Op& op, int w, int h);
     void dropPicturesOutside(const std::vector<Op>& frame);
@@ -130,6 +139,8 @@ private:
     SDL_Renderer* renderer_;
     Uint32 opaqueFormat_ = 0;  // a format without alpha the renderer takes, if any
     bool software_ = false;
+    SDL_Surface* direct_ = nullptr;  // the screen being drawn, while blends go to it directly
+    SDL_Rect directViewport_{0, 0, 0, 0};
     RasterCache& cache_;
     Options options_;
     std::uint64_t idCounter_ = 0;
@@ -147,7 +158,7 @@ private:
 
     SDL_Texture* prefix_ = nullptr;
     int prefixW_ = 0, prefixH_ = 0;
-    std::size_t prefixStart_ = 0, prefixLen_ = 0, keptOps_ = 0;
+    std::size_t prefixStart_ = 0, prefixLen_ = 0, keptOps_ = 0, directOps_ = 0;
     bool prefixValid_ = false;
 
     std::map<int, TTF_Font*> fonts_;

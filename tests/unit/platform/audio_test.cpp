@@ -368,7 +368,8 @@ TEST(SdlAudio, ADeviceIsAskedForOnlyWhereSoundCouldPlay) {
 }
 
 // Without a device the game goes on silently: clips still load (their
-// lengths drive the game), nothing starts, and nothing is asked twice.
+// lengths drive the game), what started while the device was tried is
+// dropped, later starts are refused, and the device is not asked twice.
 TEST(SdlAudio, WithoutADeviceClipsLoadAndNothingPlays) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string kept = before ? before : "";
@@ -381,10 +382,13 @@ TEST(SdlAudio, WithoutADeviceClipsLoadAndNothingPlays) {
         auto clip = backend->loadFile(dir / "tone.wav");
         ASSERT_TRUE(clip);
         EXPECT_NEAR(clip->lengthSeconds, 0.5, 0.01);
-        EXPECT_EQ(backend->start(*clip, 1.0f, false, "se"), 0u);
+        const platform::VoiceId first = backend->start(*clip, 1.0f, false, "se");
+        EXPECT_FALSE(backend->waitForDevice());
+        EXPECT_FALSE(backend->isVoicePlaying(first));
         EXPECT_EQ(backend->start(*clip, 1.0f, true, "bgm"), 0u);
         backend->setPaused(true);
         backend->setPaused(false);
+        EXPECT_FALSE(backend->waitForDevice());
     }
     if (before) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
     else ::unsetenv("SDL_AUDIODRIVER");
@@ -406,10 +410,15 @@ TEST(SdlAudio, OpensPlaysAndStopsOnTheDummyDriver) {
     EXPECT_NEAR(clip->lengthSeconds, 1.0, 0.01);
     EXPECT_EQ(mixer->loadFile(dir / "none.wav"), nullptr);
 
+    EXPECT_FALSE(mixer->waitForDevice());  // nothing has asked for it yet
     const platform::VoiceId loop = mixer->start(*clip, 0.5f, true, "bgm");
     const platform::VoiceId once = mixer->start(*clip, 1.0f, false, "se");
     ASSERT_NE(loop, 0u);
     ASSERT_NE(once, 0u);
+    // Started while the device opened, they play once it is open.
+    ASSERT_TRUE(mixer->waitForDevice());
+    mixer->setPaused(true);
+    mixer->setPaused(false);
     EXPECT_TRUE(mixer->isVoicePlaying(loop));
     EXPECT_TRUE(mixer->isVoicePlaying(once));
     EXPECT_GE(mixer->voicePosition(loop), 0.0);

@@ -259,6 +259,24 @@ TEST_F(RasterFiles, AnEditedPictureIsRasterisedAfresh) {
     EXPECT_EQ(r->image.pixels[10 * 40 + 5], 0xff17151du);
 }
 
+// The game stops the workers at its end; a later session in the same
+// process (tests, a restart) still gets every picture it asks for.
+TEST_F(RasterFiles, StoppedWorkersStartAgainForWhatIsAskedLater) {
+    RasterCache cache(disk());
+    std::vector<RasterKey> keys;
+    for (int h = 5; h < 25; ++h) keys.push_back({"art/box", 2 * h, h});
+    for (const RasterKey& k : keys) cache.request(k);
+    cache.stopWorkers();
+    cache.stopWorkers();  // twice, as the end of a run and the destructor do
+    for (const RasterKey& k : keys) {
+        auto r = cache.wait(k);
+        ASSERT_TRUE(r && r->ok()) << k.w;
+        EXPECT_NEAR(r->image.w, k.w, 1);  // fitted to the picture's shape
+    }
+    cache.stopWorkers();
+    EXPECT_TRUE(cache.wait({"art/box", 60, 30})->ok());
+}
+
 TEST_F(RasterFiles, AMissingOrBrokenPictureIsReadyAndSaysWhy) {
     std::ofstream(dir / "assets" / "art" / "broken.svg") << "not a picture";
     RasterCache cache(disk());
@@ -671,6 +689,46 @@ TEST_F(Frames, KeptLayersDrawWhatAFullRedrawDraws) {
         const std::uint32_t px = full.at(2, 2);
         for (auto [channel, value] : {std::pair{16, wall.r}, {8, wall.g}, {0, wall.b}})
             EXPECT_NEAR(int((px >> channel) & 255), value * shown * 255, 1.5) << c.what << ", shift " << channel;
+    }
+}
+
+TEST_F(Frames, BlendsDrawnIntoTheSoftwareOutputMatchSdlsOwn) {
+    RasterCache cache({{}, std::size_t(64) << 20, 2});
+    // Letterboxed: the picture sits 8 pixels in from the surface's edges.
+    Target direct(232, 400), drawnBySdl(232, 400);
+    const SDL_Rect viewport{8, 8, 216, 384};
+    for (const Target* t : {&direct, &drawnBySdl}) SDL_RenderSetViewport(t->sdl, &viewport);
+    Renderer ours(direct.sdl, cache, {false, false, std::size_t(256) << 20, direct.surf});
+    Renderer sdls(drawnBySdl.sdl, cache, {false, false});
+    Node* list = canvas->createChild("list");
+    list->setRect(RectTransform::frame(500, 1200, 400, 150));
+    list->makeScrollView();
+    Node* inList = list->createChild("boxInList");
+    inList->setRect(RectTransform::frame(-100, 50, 400, 200));
+    inList->setPicture("art/box");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"cut-out boxes, text, a clipped box", [] {}},
+        {"a faded box", [&] { canvas->find("box1")->setAlpha(0.5f); }},
+        {"tinted text", [&] { text->editLabel().color = {0.79f, 0.64f, 0.27f, 1}; }},
+        {"part of a line", [&] { text->editLabel().visibleUnits = 3; }},
+        {"a faded box past the viewport's edge", [&] { canvas->find("box0")->setLocalPosition({-150, 200}); }},
+        {"the clipped box fades", [&] { inList->setAlpha(0.3f); }},
+        {"the dimming cover", [&] { cover->setAlpha(0.4f); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        ours.draw(*engine);
+        sdls.draw(*engine);
+        EXPECT_GT(ours.directOperations(), 0u) << c.what;
+        EXPECT_EQ(sdls.directOperations(), 0u) << c.what;
+        EXPECT_LE(difference(direct, drawnBySdl), 3) << c.what;  // the two round differently
+        // Nothing is drawn outside the viewport.
+        EXPECT_EQ(direct.at(2, 2) & 0xFFFFFF, 0u) << c.what;
+        EXPECT_EQ(direct.at(229, 397) & 0xFFFFFF, 0u) << c.what;
     }
 }
 
