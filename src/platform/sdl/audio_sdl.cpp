@@ -190,7 +190,11 @@ VoiceId SdlAudioBackend::start(const AudioClip& clip, float volume, bool loop, c
         }
         if (state_ == Device::Closed) state_ = Device::Opening, open = true;
     }
-    if (open && kOpenOnWorker) opener_ = std::thread([this] { openDevice(); });
+    if (open && kOpenOnWorker)
+        opener_ = std::thread([this] {
+            openDevice();
+            SDL_TLSCleanup();  // SDL's per-thread state (its error text) is freed only by its own thread
+        });
     else if (open) openDevice();
     auto s = sound(clip);
     if (!s) return 0;
