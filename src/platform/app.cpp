@@ -49,7 +49,8 @@ std::filesystem::path dataDirectory(const EngineOptions& o) {
 
 void openServices(Engine& engine) {
     const EngineOptions& o = engine.options();
-    KeyValueStore::Open(dataDirectory(o) / "progress.sqlite3");
+    KeyValueStore::Open(dataDirectory(o) / "progress.sqlite3",
+                        o.headless ? KeyValueStore::Sync::ToSystem : KeyValueStore::Sync::ToDisk);
     if (o.headless) {
         setAudioBackend(std::make_unique<HeadlessAudioBackend>([&engine] { return engine.time(); }));
         engine.setAds(std::make_unique<HeadlessAdClient>());

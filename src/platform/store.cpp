@@ -107,7 +107,7 @@ bool columnsMatch(sqlite3* db) {
 
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
-OpenResult openAndCheck(const fs::path& file) {
+OpenResult openAndCheck(const fs::path& file, KeyValueStore::Sync sync) {
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
     if (existed && !fs::is_regular_file(file, ec))
@@ -159,7 +159,8 @@ OpenResult openAndCheck(const fs::path& file) {
     // sync.
     rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(db, rc, sqlite3_errmsg(db));
-    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    const bool toDisk = sync == KeyValueStore::Sync::ToDisk;
+    rc = sqlite3_exec(db, toDisk ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(db, rc, sqlite3_errmsg(db));
     return {db, Verdict::Ok, {}, Trouble::None};
 }
@@ -228,6 +229,7 @@ struct State {
     int commits = 0;
     int haltAt = 0;
     bool halted = false;
+    KeyValueStore::Sync sync = KeyValueStore::Sync::ToDisk;
 };
 
 State& state() {
@@ -288,7 +290,7 @@ void continueInMemory(Rows rows, Trouble why, const std::string& detail) {
 // unavailable one is left alone and read into memory if it can be.
 bool openStore(const fs::path& file) {
     state().file = file;
-    OpenResult r = openAndCheck(file);
+    OpenResult r = openAndCheck(file, state().sync);
     if (r.verdict == Verdict::Unreadable) {
         auto aside = moveAside(file);
         if (!aside) {
@@ -297,7 +299,7 @@ bool openStore(const fs::path& file) {
         }
         platform::log::error("preference store " + file.string() + " is unreadable (" + r.why + "); moved it to " +
                              aside->string() + " and started an empty store");
-        r = openAndCheck(file);
+        r = openAndCheck(file, state().sync);
     }
     if (r.verdict != Verdict::Ok) {
         std::error_code ec;
@@ -404,8 +406,9 @@ KeyValueStore::Group::~Group() {
     s.groupWrites.clear();
 }
 
-bool KeyValueStore::Open(const fs::path& file) {
+bool KeyValueStore::Open(const fs::path& file, Sync sync) {
     Close();
+    state().sync = sync;
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {

@@ -1,7 +1,8 @@
 // The persistent integer preference store behind every progress flag.
 //
 // One process-wide SQLite database file holds key -> integer. A write is
-// committed with a full sync before SetInt returns; writes made while a Group
+// committed before SetInt returns, synced to the disk itself (see Sync);
+// writes made while a Group
 // lives are one transaction, so the flags of one action (a pick-up, a
 // combination, a clear) land together or not at all. There is no cache: each
 // read asks the database.
@@ -35,9 +36,14 @@ public:
         Group& operator=(const Group&) = delete;
     };
 
+    // How far a commit goes before it returns: to the disk itself, safe from
+    // a power cut (the game), or to the system, safe from the process's own
+    // end but not the machine's (headless runs, which never wait on a disk).
+    enum class Sync { ToDisk, ToSystem };
+
     // Opens (creating the file and its folders) the store; a store already
     // open is closed first. False when no usable store could be opened.
-    static bool Open(const std::filesystem::path& file);
+    static bool Open(const std::filesystem::path& file, Sync sync = Sync::ToDisk);
     static void Close();
     static bool IsOpen();
 
