@@ -48,6 +48,14 @@ struct Canvas {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surf);
     }
+    // As the window's renderer draws: blends straight into the surface.
+    Renderer::Options options(bool keepLayers) const {
+        Renderer::Options o;
+        o.releaseUploaded = false;
+        o.cacheStaticLayers = keepLayers;
+        o.surface = surf;
+        return o;
+    }
 };
 
 void steps(Engine& e, double seconds) {
@@ -79,7 +87,7 @@ void BM_FrameUpdateAndSoftwareRender(benchmark::State& state) {
     buildBusyScene(e);
     Canvas c(1080, 1920);
     {
-        Renderer r(c.sdl);
+        Renderer r(c.sdl, RasterCache::shared(), c.options(true));
         r.draw(e);  // warm the picture and text caches
         for (auto _ : state) {
             e.step();
@@ -98,7 +106,7 @@ void BM_StageBuildingSwitch(benchmark::State& state) {
     Engine& e = session.engine();
     toTitle(e);
     Canvas c(540, 960);
-    Renderer r(c.sdl, RasterCache::shared(), {false, true});
+    Renderer r(c.sdl, RasterCache::shared(), c.options(true));
     // The switch's step builds the stage; the next one starts its
     // components (the stage puts its rooms together there).
     auto toStage = [&e] {
@@ -135,7 +143,7 @@ void BM_TypewriterFrame(benchmark::State& state) {
     }
     const int length = int(line->text().size());
     Canvas c(540, 960);
-    Renderer r(c.sdl, RasterCache::shared(), {false, state.range(0) == 1});
+    Renderer r(c.sdl, RasterCache::shared(), c.options(state.range(0) == 1));
     r.draw(e);
     int units = 1;
     for (auto _ : state) {
@@ -159,7 +167,7 @@ void BM_CrossFadeFrame(benchmark::State& state) {
     cover->setColor({0, 0, 0, 1});
     cover->setPicture("");
     Canvas c(540, 960);
-    Renderer r(c.sdl, RasterCache::shared(), {false, state.range(0) == 1});
+    Renderer r(c.sdl, RasterCache::shared(), c.options(state.range(0) == 1));
     r.draw(e);
     int i = 0;
     for (auto _ : state) {
