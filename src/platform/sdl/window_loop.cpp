@@ -13,6 +13,17 @@ namespace {
 // How far game time may fall behind the wall clock while something moves
 // (a slow frame is caught up, a stalled window is not replayed).
 constexpr double kMaxCatchUp = 0.25;
+
+// Kept layers spare a GPU the redraw of what does not move. On the software
+// renderer, whose blends are our own, a full redraw costs little more than
+// the copy back and a fade less, so there the screen's worth of memory they
+// hold is not worth it.
+Renderer::Options windowOptions(SDL_Renderer* sdl) {
+    Renderer::Options o;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) o.cacheStaticLayers = false;
+    return o;
+}
 }  // namespace
 
 WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& engine, bool quitAfterFirstFrame,
@@ -20,7 +31,7 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdlRenderer, Engine& en
     : window_(window),
       sdlRenderer_(sdlRenderer),
       engine_(engine),
-      renderer_(sdlRenderer),
+      renderer_(sdlRenderer, RasterCache::shared(), windowOptions(sdlRenderer)),
       overlay_(window, sdlRenderer, engine),
       dispatcher_(window, sdlRenderer, engine),
       quitAfterFirstFrame_(quitAfterFirstFrame),
