@@ -23,9 +23,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <set>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/sdl/raster_codec.h"
@@ -47,7 +48,12 @@ struct RasterKey {
     std::string path;  // logical asset path
     int w = 0, h = 0;  // pixel size asked for
     RasterCrop crop;
-    auto operator<=>(const RasterKey&) const = default;
+    // Spelled out: the browser build's standard library has no <=> for strings.
+    bool operator<(const RasterKey& o) const {
+        if (path != o.path) return path < o.path;
+        return std::tie(w, h, crop) < std::tie(o.w, o.h, o.crop);
+    }
+    bool operator==(const RasterKey& o) const { return path == o.path && w == o.w && h == o.h && crop == o.crop; }
 };
 
 // `key` as drawn with its top left at (x, y) of a view w x h: a picture
