@@ -86,22 +86,23 @@ Renderer::~Renderer() {
     if (prefix_) SDL_DestroyTexture(prefix_);
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.first.tex);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* Renderer::font(int px) {
     px = std::max(px, 4);
-    if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
-    if (!ttfReady()) return nullptr;
-    auto path = assets::find("fonts/ipaexg.ttf");
-    SDL_RWops* rw = path ? assets::open(*path) : nullptr;
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-    if (!f && !fontMissingLogged_) {
-        log::error("font not found: fonts/ipaexg.ttf");
-        fontMissingLogged_ = true;
+    if (!font_ && !fontMissingLogged_ && ttfReady()) {
+        auto path = assets::find("fonts/ipaexg.ttf");
+        SDL_RWops* rw = path ? assets::open(*path) : nullptr;
+        font_ = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+        fontPx_ = px;
+        if (!font_) {
+            log::error("font not found: fonts/ipaexg.ttf");
+            fontMissingLogged_ = true;
+        }
     }
-    if (f) fonts_[px] = f;
-    return f;
+    if (font_ && px != fontPx_ && TTF_SetFontSize(font_, px) == 0) fontPx_ = px;
+    return font_ && fontPx_ == px ? font_ : nullptr;
 }
 
 const std::vector<TextLine>& Renderer::layout(const std::string& text, int px, float width) {

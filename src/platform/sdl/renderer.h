@@ -92,6 +92,7 @@ public:
 
     // Layout of a label's text at a pixel font size and width (cached).
     const std::vector<TextLine>& layout(const std::string& text, int pixelSize, float width);
+    // The font at a pixel size, until the next call asks another size.
     TTF_Font* font(int pixelSize);
 
 private:
@@ -161,7 +162,10 @@ private:
     std::size_t prefixStart_ = 0, prefixLen_ = 0, keptOps_ = 0, directOps_ = 0;
     bool prefixValid_ = false;
 
-    std::map<int, TTF_Font*> fonts_;
+    // One face serves every size: a face per size holds its own copy of the
+    // font's tables and glyph cache.
+    TTF_Font* font_ = nullptr;
+    int fontPx_ = 0;
     bool fontMissingLogged_ = false;
     std::map<RasterKey, Texture> pictures_;
     std::size_t pictureBytes_ = 0;

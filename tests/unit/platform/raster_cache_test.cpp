@@ -732,6 +732,43 @@ TEST_F(Frames, BlendsDrawnIntoTheSoftwareOutputMatchSdlsOwn) {
     }
 }
 
+// The renderer's one font face changes size as each text asks: a size asked
+// after another must not measure or draw at the one before.
+TEST_F(Frames, TextIsMeasuredAndDrawnAtTheSizeItAsks) {
+    RasterCache cache({{}, std::size_t(64) << 20, 2});
+    Target t(216, 384);
+    Renderer r(t.sdl, cache, {false, false});
+    const std::string six = "証拠を集めて";  // six full-width characters, one em each
+    for (int px : {20, 40, 20, 31, 40}) {
+        const auto& lines = r.layout(six, px, 10000);
+        ASSERT_EQ(lines.size(), 1u) << px;
+        EXPECT_NEAR(lines[0].width, 6.0f * px, 1.5f) << px;
+    }
+    // Two sizes in one frame: the larger line's ink is twice as tall.
+    text->setText(six);
+    text->editLabel().fontSize = 100;  // 20 px at this screen's scale
+    Node* big = canvas->createChild("big");
+    big->setRect(RectTransform::frame(60, 1710, 960, 210));
+    big->setText(six);
+    big->editLabel().fontSize = 200;
+    cover->setAlpha(0);
+    r.draw(*engine);
+    auto inkRows = [&](int top, int bottom) {
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 216; ++x)
+                if (((t.at(x, y) >> 8) & 255) > 128) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int small = inkRows(int(1500 * 0.2f), int(1700 * 0.2f)), large = inkRows(int(1710 * 0.2f), 384);
+    ASSERT_GT(small, 0);
+    EXPECT_NEAR(double(large) / small, 2.0, 0.35);
+}
+
 TEST_F(Frames, ScreenshotsAreThePngOfTheFrame) {
     RasterCache cache({{}, std::size_t(64) << 20, 2});
     Target t(216, 384);
