@@ -218,10 +218,9 @@ const Renderer::Texture* Renderer::textTexture(const std::string& text, int px) 
                         : SDL_CreateTextureFromSurface(renderer_, s),
               s->w, s->h, nextId()};
     if (software_ && t.tex) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) SDL_UpdateTexture(t.tex, nullptr, argb->pixels, argb->pitch);
+        // SDL_ttf's blended text is ARGB8888 already: the texture's own format.
+        SDL_UpdateTexture(t.tex, nullptr, s->pixels, s->pitch);
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(argb);
     }
     SDL_FreeSurface(s);
     textLru_.push_front(key);
