@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sstream>
+#include <memory>
 
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -17,15 +17,18 @@ std::uint32_t le32(const unsigned char* p) {
 
 std::uint64_t le64(const unsigned char* p) { return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32; }
 
-bool readAt(std::istream& in, std::uint64_t offset, void* buf, std::size_t n) {
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(static_cast<char*>(buf), static_cast<std::streamsize>(n));
-    return static_cast<std::size_t>(in.gcount()) == n;
+struct CloseRw {
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
+using Rw = std::unique_ptr<SDL_RWops, CloseRw>;
+
+bool readAt(SDL_RWops* in, std::uint64_t offset, void* buf, std::size_t n) {
+    if (SDL_RWseek(in, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return false;
+    return SDL_RWread(in, buf, 1, n) == n;
 }
 
 // Walks the RIFF chunks: "fmt " gives the byte rate, "data" the byte count.
-std::optional<double> wavLength(std::istream& in, std::uint64_t fileSize) {
+std::optional<double> wavLength(SDL_RWops* in, std::uint64_t fileSize) {
     std::uint32_t byteRate = 0;
     std::uint64_t offset = 12;
     while (offset + 8 <= fileSize) {
@@ -50,7 +53,7 @@ std::optional<double> wavLength(std::istream& in, std::uint64_t fileSize) {
 
 // Sample rate from the identification header on the first page; the sample
 // count is the granule position of the last page.
-std::optional<double> oggLength(std::istream& in, std::uint64_t fileSize) {
+std::optional<double> oggLength(SDL_RWops* in, std::uint64_t fileSize) {
     unsigned char page[27 + 255];
     if (!readAt(in, 0, page, 27)) return std::nullopt;
     const unsigned segments = page[26];
@@ -79,14 +82,17 @@ std::optional<double> oggLength(std::istream& in, std::uint64_t fileSize) {
 HeadlessAudioBackend::HeadlessAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {}
 
 std::optional<double> HeadlessAudioBackend::readLength(const std::filesystem::path& file) {
-    const auto bytes = assets::readBytes(file);
-    if (!bytes) return std::nullopt;
-    const std::uint64_t size = bytes->size();
-    std::istringstream in(std::string(bytes->begin(), bytes->end()));
+    // Seeks to the few headers the length needs: a music track is hundreds
+    // of kilobytes, and every track is measured before the first frame.
+    const Rw in{assets::open(file)};
+    if (!in) return std::nullopt;
+    const Sint64 sized = SDL_RWsize(in.get());
+    if (sized < 0) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(sized);
     unsigned char magic[12];
-    if (!in || !readAt(in, 0, magic, sizeof magic)) return std::nullopt;
-    if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) return wavLength(in, size);
-    if (std::memcmp(magic, "OggS", 4) == 0) return oggLength(in, size);
+    if (!readAt(in.get(), 0, magic, sizeof magic)) return std::nullopt;
+    if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) return wavLength(in.get(), size);
+    if (std::memcmp(magic, "OggS", 4) == 0) return oggLength(in.get(), size);
     return std::nullopt;
 }
 

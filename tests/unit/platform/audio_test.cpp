@@ -74,16 +74,16 @@ std::string oggPage(unsigned char type, std::uint64_t granule, const std::string
     return page + packet;
 }
 
-// Headers of an Ogg Vorbis stream: an identification packet, one audio page
+// Headers of an Ogg Vorbis stream: an identification packet, audio pages
 // and the final page whose granule position is the sample count.
-void writeOgg(const fs::path& p, std::uint32_t rate, std::uint64_t samples) {
+void writeOgg(const fs::path& p, std::uint32_t rate, std::uint64_t samples, int audioPages = 1) {
     std::string ident = "\x01vorbis";
     put32(ident, 0);
     ident += '\x02';
     put32(ident, rate);
     ident += std::string(30 - ident.size(), '\0');
     std::string file = oggPage(0x02, 0, ident);
-    file += oggPage(0x00, samples / 2, std::string(40, 'a'));
+    for (int i = 0; i < audioPages; ++i) file += oggPage(0x00, samples / 2, std::string(200, 'a'));
     file += oggPage(0x04, samples, std::string(40, 'b'));
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << file;
@@ -145,6 +145,10 @@ TEST_F(AudioTest, LengthsComeFromTheFileHeaders) {
     }
     writeOgg(dir / "music.ogg", 44100, 44100 * 3);
     EXPECT_EQ(HeadlessAudioBackend::readLength(dir / "music.ogg"), 3.0);
+    // Longer than the tail that is searched for the last page.
+    writeOgg(dir / "long.ogg", 22050, 22050 * 90, 600);
+    ASSERT_GT(fs::file_size(dir / "long.ogg"), 65536u);
+    EXPECT_EQ(HeadlessAudioBackend::readLength(dir / "long.ogg"), 90.0);
 
     std::ofstream(dir / "notes.txt") << "not audio at all";
     EXPECT_EQ(HeadlessAudioBackend::readLength(dir / "notes.txt"), std::nullopt);
