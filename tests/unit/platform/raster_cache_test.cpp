@@ -476,6 +476,17 @@ TEST_F(RasterFiles, SceneOpeningsAreRememberedAcrossStarts) {
     EXPECT_EQ(later.opening("Stage01Scene", 540, 960), want);
     EXPECT_TRUE(later.opening("Stage01Scene", 1080, 1920).empty());
     EXPECT_TRUE(later.opening("TitleScene", 540, 960).empty());
+
+    // A list from before crops were kept, or one cut short, is read up to its
+    // first line that does not parse.
+    const auto write = [&](const char* scene, const std::string& text) {
+        std::ofstream(dir / "cache" / "scenes" / (std::string(scene) + "-540x960.txt"), std::ios::binary) << text;
+    };
+    write("OldScene", "540 960 art/box\n");
+    write("CutScene", "540 960 0 0 0 0 art/box\n10 20 0 0\n");
+    ScenePrefetch again(dir / "cache");
+    EXPECT_TRUE(again.opening("OldScene", 540, 960).empty());
+    EXPECT_EQ(again.opening("CutScene", 540, 960), (std::vector<RasterKey>{{"art/box", 540, 960}}));
 }
 
 // A software renderer on a surface, drawing an engine's scene built in code.
