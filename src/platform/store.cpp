@@ -107,7 +107,20 @@ bool columnsMatch(sqlite3* db) {
 
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
+// SQLite's defaults suit real databases: each connection carves 120 KB of
+// small-allocation slots and 20 cache pages up front. The progress table is
+// a few pages, so its connections allocate as they go.
+void configureForASmallStore() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 OpenResult openAndCheck(const fs::path& file, KeyValueStore::Sync sync) {
+    configureForASmallStore();
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
     if (existed && !fs::is_regular_file(file, ec))
