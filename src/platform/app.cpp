@@ -134,7 +134,7 @@ int runWindow(const AppOptions& o) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         log::debug("start-up: " + std::string(what) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
     };
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
         return 1;
     }
@@ -194,7 +194,7 @@ int runWindow(const AppOptions& o) {
     // The audio device is closed already; only the audio driver's device
     // watcher is left, and joining it (it sleeps up to 100 ms between looks)
     // would only hold up the exit.
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return rc;
 }
 
