@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
-  libsqlite3-dev nlohmann-json3-dev libcli11-dev
+  libsqlite3-dev nlohmann-json3-dev
   libunibreak-dev libimgui-dev libgtest-dev libbenchmark-dev
   fonts-ipaexfont-gothic vorbis-tools
   desktop-file-utils appstream dpkg-dev lintian
