@@ -89,10 +89,10 @@ HeadlessReviewService* headlessReview(Engine& e) { return dynamic_cast<HeadlessR
 
 }  // namespace
 
-void registerCommand(const std::string& name, Handler h) { commands()[name] = std::move(h); }
-void registerExpectation(const std::string& name, Handler h) { expectations()[name] = std::move(h); }
-void registerNameCheck(const std::string& kind, std::function<bool(const std::string&)> known) {
-    nameChecks()[kind] = std::move(known);
+void registerCommand(std::string_view name, Handler h) { commands()[std::string(name)] = std::move(h); }
+void registerExpectation(std::string_view name, Handler h) { expectations()[std::string(name)] = std::move(h); }
+void registerNameCheck(std::string_view kind, std::function<bool(const std::string&)> known) {
+    nameChecks()[std::string(kind)] = std::move(known);
 }
 void registerClearHook(std::function<void()> fn) { clearHooks().push_back(std::move(fn)); }
 

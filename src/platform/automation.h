@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -55,13 +56,13 @@ class Runner;
 using Handler = std::function<Result(Runner&, const std::vector<std::string>& args)>;
 
 // "tap-item" -> handler(args after the command word)
-void registerCommand(const std::string& name, Handler h);
+void registerCommand(std::string_view name, Handler h);
 // "expect bgm" -> registerExpectation("bgm", handler(args after "bgm"))
-void registerExpectation(const std::string& name, Handler h);
+void registerExpectation(std::string_view name, Handler h);
 // Names an expectation takes that a game module can vouch for: "flag"
 // (progress keys) and "sound" (effect names). A name the check rejects fails
 // the expectation, so a misspelt key can never pass as "absent, reads 0".
-void registerNameCheck(const std::string& kind, std::function<bool(const std::string&)> known);
+void registerNameCheck(std::string_view kind, std::function<bool(const std::string&)> known);
 // Called by clear-log, for recorders kept by game modules.
 void registerClearHook(std::function<void()> fn);
 

@@ -94,8 +94,8 @@ std::map<std::string, ComponentRegistry::Factory>& factories() {
 }
 }  // namespace
 
-bool ComponentRegistry::add(const std::string& name, Factory f) {
-    factories()[name] = std::move(f);
+bool ComponentRegistry::add(std::string_view name, Factory f) {
+    factories()[std::string(name)] = std::move(f);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <typeinfo>
@@ -175,10 +176,13 @@ private:
 };
 
 // Factory by class name, filled by QUORRIN_COMPONENT at static-init time.
+// Registrations take a string_view so that a class's static initialiser
+// runs nothing in its own file's code: gameplay code stays paged out until
+// it is played.
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
-    static bool add(const std::string& name, Factory f);
+    static bool add(std::string_view name, Factory f);
     static std::unique_ptr<Component> create(const std::string& name);
     static bool has(const std::string& name);
     static std::vector<std::string> names();

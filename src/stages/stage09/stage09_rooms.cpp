@@ -1,6 +1,8 @@
 #include "stages/stage09/stage09_rooms.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "platform/node.h"
 
@@ -11,7 +13,7 @@ platform::Event<int> Stage09_04::SelectSt09_04;
 
 namespace {
 // ド ミ ソ ラ: the notes that the staff paper puts on the sheet's marks.
-const std::vector<std::string> kMelody = {"ド", "ミ", "ソ", "ラ"};
+constexpr std::array<std::string_view, 4> kMelody = {"ド", "ミ", "ソ", "ラ"};
 constexpr double kBoxOpenDelay = 1.0;
 }  // namespace
 
