@@ -208,6 +208,10 @@ int runApp(const AppOptions& options) {
     // threshold hands them back to the system when freed instead of letting
     // each thread's heap keep them.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // One heap for every thread: a heap per raster worker kept 16-150 KB
+    // each resident at the title, and sharing one costs the workers nothing
+    // measurable (39 pictures rasterised cold: 39.8 ms against 40.4 ms).
+    mallopt(M_ARENA_MAX, 1);
 #endif
     // The game's own runs keep its 9:16 picture on any screen shape.
     AppOptions o = options;
