@@ -1,6 +1,6 @@
 # The screens a player looks at longest, each rendered at 1080x1920 for the
-# contact sheet: stage 1's opening, the overlays, stages 1-4 room by room with
-# their close-ups, the stage select, the battle and the title.
+# contact sheet: stage 1's opening, the overlays, every stage room by room
+# (stages 1-4 with their close-ups), the stage select, the battle and the title.
 wait 1
 screenshot screens/title.png
 tap TitleManager.SelectNewGame
@@ -119,6 +119,83 @@ tap PlayModeObj.TapRight
 screenshot screens/s4_room3.png
 tap PlayModeObj.TapRight
 screenshot screens/s4_room4.png
+
+# Stages 5-10, room by room, past the stories their rooms open with.
+set-flag STORY_WATCH_KEY_06 1
+set-flag STORY_WATCH_KEY_07 1
+set-flag STORY_WATCH_KEY_08 1
+set-flag STORY_WATCH_KEY_09 1
+set-flag STORY_WATCH_KEY_10 1
+set-flag STORY_WATCH_KEY_11 1
+set-flag STORY_WATCH_KEY_14 1
+load Stage05Scene
+wait 0.5
+expect story none
+screenshot screens/s5_room1.png
+tap PlayModeObj.TapRight
+screenshot screens/s5_room2.png
+tap PlayModeObj.TapRight
+screenshot screens/s5_room3.png
+tap PlayModeObj.TapRight
+screenshot screens/s5_room4.png
+expect story none
+load Stage06Scene
+wait 0.5
+expect story none
+screenshot screens/s6_room1.png
+tap PlayModeObj.TapRight
+screenshot screens/s6_room2.png
+tap PlayModeObj.TapRight
+screenshot screens/s6_room3.png
+tap PlayModeObj.TapRight
+screenshot screens/s6_room4.png
+expect story none
+load Stage07Scene
+wait 0.5
+expect story none
+screenshot screens/s7_room1.png
+tap PlayModeObj.TapRight
+screenshot screens/s7_room2.png
+tap PlayModeObj.TapRight
+screenshot screens/s7_room3.png
+tap PlayModeObj.TapRight
+screenshot screens/s7_room4.png
+expect story none
+load Stage08Scene
+wait 0.5
+expect story none
+screenshot screens/s8_room1.png
+tap PlayModeObj.TapRight
+screenshot screens/s8_room2.png
+tap PlayModeObj.TapRight
+screenshot screens/s8_room3.png
+tap PlayModeObj.TapRight
+screenshot screens/s8_room4.png
+expect story none
+load Stage09Scene
+wait 0.5
+expect story none
+screenshot screens/s9_room1.png
+tap PlayModeObj.TapRight
+screenshot screens/s9_room2.png
+tap PlayModeObj.TapRight
+screenshot screens/s9_room3.png
+tap PlayModeObj.TapRight
+screenshot screens/s9_room4.png
+expect story none
+# Stage 10 turns back from its second room.
+load Stage10Scene
+wait 0.5
+expect story none
+screenshot screens/s10_room1.png
+tap PlayModeObj.TapRight
+screenshot screens/s10_room2.png
+tap PlayModeObj.TapLeft
+tap PlayModeObj.TapLeft
+screenshot screens/s10_room4.png
+tap PlayModeObj.TapLeft
+screenshot screens/s10_room3.png
+expect story none
 
 # The stage select with three stages cleared, and the battle's message box.
 set-flag STAGE_CLEAR_KEY_01 1
